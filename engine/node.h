@@ -19,6 +19,7 @@
 // the action manager retains the node.
 #pragma once
 
+#include "engine/callback.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
@@ -30,8 +31,6 @@ namespace eng {
 
 class Action;
 class GridBase;
-class CallbackId;
-template <class Sig> class Callback;
 
 class Node : public Ref {
 public:

@@ -1,0 +1,25 @@
+// The engine core in one include: nodes, sprites, layers, menus, scenes, transitions, the
+// director and its services.
+#pragma once
+
+#include "engine/asset_error.h"
+#include "engine/asset_path.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/geometry.h"
+#include "engine/host.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "engine/notification.h"
+#include "engine/observer.h"
+#include "engine/progress_timer.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+#include "engine/transition.h"

@@ -1,0 +1,43 @@
+// Decoded images: RGBA8 pixels read from an image file by stb_image.
+//
+// Image files are found through the asset search path (engine/asset_path.h). A file that cannot
+// be found or decoded is an error the game cannot recover from, so it throws eng::AssetError
+// naming the file and the reason; the executable turns that into exit status 3.
+//
+//     eng::Image img = eng::Image::load("Face.png");  // throws AssetError when missing
+//     img.width(); img.height();                      // pixels
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Image {
+public:
+    Image() = default;
+    /// An image of the given size from straight (not premultiplied) RGBA8 pixels, rows top first.
+    Image(int width, int height, std::vector<std::uint8_t> rgba);
+
+    /// Resolves `name` through the asset search path and decodes it; throws AssetError.
+    static Image load(const std::string& name);
+    /// Decodes the file at `path` as it is (no search); throws AssetError.
+    static Image loadFile(const std::string& path);
+    /// Decodes an in-memory file; `name` is for the error message. Throws AssetError.
+    static Image decode(const std::uint8_t* data, std::size_t size, const std::string& name);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Straight RGBA8, row-major, top row first.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// True when no pixel has alpha below 255.
+    bool isOpaque() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+} // namespace eng
