@@ -1,0 +1,105 @@
+#include "app/harness/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace earclinic::harness {
+
+namespace {
+
+long long parseWhole(const std::string& option, const std::string& text, long long low,
+                     long long high) {
+    bool digits = !text.empty();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool sign = i == 0 && (text[i] == '-' || text[i] == '+') && text.size() > 1;
+        digits = digits && (sign || (text[i] >= '0' && text[i] <= '9'));
+    }
+    errno = 0;
+    const long long value = digits ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+    if (!digits || errno != 0) {
+        throw UsageError(option + " needs a whole number, found '" + text + "'");
+    }
+    if (value < low || value > high) {
+        throw UsageError(option + " must lie in " + std::to_string(low) + ".." +
+                         std::to_string(high) + ", found " + text);
+    }
+    return value;
+}
+
+} // namespace
+
+Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir) {
+    Options options;
+    options.assetDir = defaultAssetDir;
+    int i = 1;
+    const auto value = [&](const std::string& option) -> std::string {
+        if (i + 1 >= argc) {
+            throw UsageError(option + " needs a value");
+        }
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--script") {
+            options.scriptPath = value(arg);
+        } else if (arg == "--trace") {
+            options.tracePath = value(arg);
+        } else if (arg == "--shots") {
+            options.shotsDir = value(arg);
+        } else if (arg == "--record") {
+            options.recordPath = value(arg);
+        } else if (arg == "--assets") {
+            options.assetDir = value(arg);
+        } else if (arg == "--seed") {
+            options.seed = static_cast<std::uint32_t>(parseWhole(arg, value(arg), 0, 0xffffffffLL));
+        } else if (arg == "--surface") {
+            const std::string w = value(arg);
+            const std::string h = value(arg);
+            options.surfaceWidth = static_cast<int>(parseWhole("--surface W", w, 1, 16384));
+            options.surfaceHeight = static_cast<int>(parseWhole("--surface H", h, 1, 16384));
+        } else {
+            throw UsageError("unknown option '" + arg + "' (see --help)");
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (options.headless && options.scriptPath.empty()) {
+        throw UsageError("--headless needs --script FILE");
+    }
+    if (options.headless && !options.recordPath.empty()) {
+        throw UsageError("--record writes what a player does in the window; it does not go "
+                         "with --headless");
+    }
+    if (!options.headless && !options.tracePath.empty()) {
+        throw UsageError("--trace goes with --headless");
+    }
+    if (options.assetDir.empty()) {
+        throw UsageError("--assets needs a folder");
+    }
+    return options;
+}
+
+std::string usage() {
+    return "usage: earclinic --headless --script FILE [options]   play a script without a window\n"
+           "       earclinic [--script FILE] [--record FILE] [options]   play in a window\n"
+           "\n"
+           "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
+           "  --script FILE     the script to run (headless), or to play as a demo (window)\n"
+           "  --seed N          seed of the game's random source (default 1)\n"
+           "  --trace FILE      write every event as JSON Lines (headless)\n"
+           "  --shots DIR       folder for the PNGs of the script's `shot` commands\n"
+           "  --surface W H     surface size handed to the renderer init (default 768 1024)\n"
+           "  --assets DIR      the asset pack (default: the one this build generated)\n"
+           "  --record FILE     write what the player did as a script (window)\n"
+           "  --help            this text\n"
+           "\n"
+           "exit status: 0 script ran and every check held; 1 a check failed; 2 usage error or\n"
+           "malformed script; 3 missing or corrupt asset\n";
+}
+
+} // namespace earclinic::harness

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of the `earclinic` executable.
+//
+//     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
+//               [--surface W H] [--assets DIR]
+//     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
+//               [--assets DIR]
+//     earclinic --help
+//
+// parseOptions() checks everything it can without touching the disk: unknown options, missing
+// or malformed values, a surface of no size, combinations that cannot work. Anything wrong is a
+// UsageError, which the executable turns into exit status 2.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace earclinic::harness {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;      // --help: print usage() and exit 0
+    bool headless = false;  // --headless: run the script without a window or audio device
+    std::string scriptPath; // --script
+    std::string tracePath;  // --trace (headless only)
+    std::string shotsDir;   // --shots
+    std::string recordPath; // --record (window only)
+    std::string assetDir;   // --assets, else the folder compiled in
+    std::uint32_t seed = 1; // --seed: the engine's random source
+    int surfaceWidth = 768; // --surface W H: the size handed to the renderer init
+    int surfaceHeight = 1024;
+};
+
+// Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
+Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir);
+
+// The text --help prints: every option, one a line.
+std::string usage();
+
+} // namespace earclinic::harness

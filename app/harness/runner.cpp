@@ -1,0 +1,413 @@
+#include "app/harness/runner.h"
+
+#include "app/Application.h"
+#include "app/harness/checks.h"
+#include "app/harness/event_log.h"
+#include "app/harness/gestures.h"
+#include "app/harness/json_out.h"
+#include "app/harness/node_query.h"
+#include "app/harness/script.h"
+#include "app/harness/trace.h"
+#include "app/shots.h"
+#include "engine/asset_error.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/touch.h"
+
+#include <array>
+#include <ostream>
+#include <utility>
+
+namespace earclinic::harness {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Why the run stopped early: exit status, script line (0: start-up) and message.
+struct RunFailure {
+    int status;
+    int line;
+    std::string message;
+};
+
+// One finger's point in a touch set.
+struct FingerPoint {
+    int finger;
+    DesignPoint point;
+};
+
+const char* phaseName(eng::TouchPhase phase) {
+    switch (phase) {
+    case eng::TouchPhase::Began:
+        return "down";
+    case eng::TouchPhase::Moved:
+        return "move";
+    case eng::TouchPhase::Ended:
+        return "up";
+    case eng::TouchPhase::Cancelled:
+        return "cancel";
+    }
+    return "?";
+}
+
+bool inDesignArea(DesignPoint p) {
+    return p.x >= 0.0f && p.x <= kDesignWidth && p.y >= 0.0f && p.y <= kDesignHeight;
+}
+
+// What may still run once the game has ended: questions about how it ended.
+bool runsAfterEnd(Verb verb) {
+    return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark || verb == Verb::Dump;
+}
+
+class Runner {
+public:
+    Runner(const Script& script, const RunConfig& config)
+        : script_(script), config_(config), log_(trace_, frame_) {}
+
+    int run(std::ostream& errors);
+
+private:
+    void execute(const Command& c);
+    void expect(const Command& c);
+    void until(const Command& c);
+
+    // Advances one frame (no-op for the rest of the command once the game has ended in it).
+    void advance();
+    void advanceFrames(std::int64_t n);
+    // Delivers one touch set to the director and writes it to the trace.
+    void deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set);
+    void deliverEach(int finger, eng::TouchPhase phase, const std::vector<DesignPoint>& path);
+
+    // The design point of a command argument, resolved now.
+    DesignPoint resolve(const Command& c, const PointArg& arg);
+    // Fails the command when one of its points leaves the design area.
+    void checkArea(const Command& c, const std::vector<DesignPoint>& points,
+                   const char* what) const;
+    void noteEnded();
+
+    [[noreturn]] void fail(int status, const Command& c, const std::string& message) const {
+        throw RunFailure{status, c.line, message};
+    }
+
+    const Script& script_;
+    const RunConfig& config_;
+    std::int64_t frame_ = 0; // frames run so far; events are stamped with it
+    Trace trace_;
+    EventLog log_;
+    Marks marks_;
+    std::array<DesignPoint, 2> last_{}; // last point of each finger
+    bool ended_ = false;                // the game has ended
+    std::int64_t endedAt_ = 0;          // frame in which it ended
+};
+
+int Runner::run(std::ostream& errors) {
+    std::string error;
+    if (!config_.tracePath.empty() && !trace_.open(config_.tracePath, error)) {
+        errors << "earclinic: " << error << "\n";
+        return 2;
+    }
+    eng::Director& director = eng::Director::instance();
+    director.addObserver(&log_);
+    int status = 0;
+    int line = 0;
+    try {
+        director.random().reseed(config_.seed);
+        rendererInit(config_.surfaceWidth, config_.surfaceHeight);
+        noteEnded();
+        for (const Command& c : script_.commands) {
+            line = c.line;
+            execute(c);
+        }
+    } catch (const RunFailure& failure) {
+        status = failure.status;
+        errors << script_.file << ":" << failure.line << ": " << failure.message << "\n";
+    } catch (const eng::AssetError& e) {
+        status = 3;
+        errors << script_.file << ":" << line << ": " << (line == 0 ? "at start-up, " : "")
+               << "the game stopped on a missing or "
+               << "corrupt asset: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        status = 1;
+        errors << script_.file << ":" << line << ": " << (line == 0 ? "at start-up, " : "")
+               << "the game stopped on an error: " << e.what() << "\n";
+    }
+    trace_.write(TraceLine(frame_, "end").integer("frames", frame_));
+    director.removeObserver(&log_);
+    if (!trace_.close()) {
+        errors << "earclinic: could not write the whole trace to " << config_.tracePath << "\n";
+        return status == 0 ? 2 : status;
+    }
+    return status;
+}
+
+void Runner::noteEnded() {
+    if (!ended_ && eng::Director::instance().ended()) {
+        ended_ = true;
+        endedAt_ = frame_;
+    }
+}
+
+void Runner::advance() {
+    if (ended_) {
+        return;
+    }
+    eng::Director::instance().step(kFrame);
+    ++frame_;
+    noteEnded();
+}
+
+void Runner::advanceFrames(std::int64_t n) {
+    for (std::int64_t i = 0; i < n && !ended_; ++i) {
+        advance();
+    }
+}
+
+void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set) {
+    if (ended_) {
+        return;
+    }
+    eng::Director& director = eng::Director::instance();
+    std::string points = "[";
+    std::vector<eng::RawTouch> raw;
+    for (const FingerPoint& fp : set) {
+        if (points.size() > 1) {
+            points += ',';
+        }
+        points += '[';
+        appendNumber(points, fp.point.x);
+        points += ',';
+        appendNumber(points, fp.point.y);
+        points += ']';
+        // The platform reports view pixels, origin top-left; the director maps them back.
+        raw.push_back(eng::RawTouch{fp.finger, director.convertToUI({fp.point.x, fp.point.y})});
+        last_[static_cast<std::size_t>(fp.finger)] = fp.point;
+    }
+    points += ']';
+    trace_.write(TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
+    director.handleTouches(phase, raw);
+    noteEnded();
+}
+
+void Runner::deliverEach(int finger, eng::TouchPhase phase, const std::vector<DesignPoint>& path) {
+    for (const DesignPoint& p : path) {
+        deliver(phase, {{finger, p}});
+        advance();
+    }
+}
+
+DesignPoint Runner::resolve(const Command& c, const PointArg& arg) {
+    if (!arg.isSelector) {
+        return {arg.x, arg.y};
+    }
+    std::string why;
+    const eng::Node* node = resolveNode(arg.selector, why);
+    if (node == nullptr) {
+        fail(1, c, "selector " + arg.selector.text + " matches nothing: " + why);
+    }
+    const eng::Vec2 centre = worldCentre(node);
+    return {centre.x + arg.selector.dx, centre.y + arg.selector.dy};
+}
+
+void Runner::checkArea(const Command& c, const std::vector<DesignPoint>& points,
+                       const char* what) const {
+    for (const DesignPoint& p : points) {
+        if (!inDesignArea(p)) {
+            fail(1, c,
+                 std::string("point (") + formatNumber(p.x) + ", " + formatNumber(p.y) + ") of " +
+                     what + " lies outside the design area 0..768 x 0..1024");
+        }
+    }
+}
+
+void Runner::execute(const Command& c) {
+    if (ended_ && !runsAfterEnd(c.verb)) {
+        fail(1, c,
+             "the game ended at frame " + std::to_string(endedAt_) + "; '" + c.source +
+                 "' cannot run after it");
+    }
+    eng::Director& director = eng::Director::instance();
+    const int f = c.finger;
+    const auto point = [&](std::size_t i) {
+        const DesignPoint p = resolve(c, c.points.at(i));
+        const PointArg& arg = c.points[i];
+        checkArea(c, {p}, arg.isSelector ? arg.selector.text.c_str() : "the command");
+        return p;
+    };
+    using eng::TouchPhase;
+    switch (c.verb) {
+    case Verb::Wait:
+        advanceFrames(framesFor(c.seconds));
+        break;
+    case Verb::Frames:
+        advanceFrames(c.count);
+        break;
+    case Verb::Until:
+        until(c);
+        break;
+    case Verb::Down:
+    case Verb::Move: {
+        const DesignPoint p = point(0);
+        deliver(c.verb == Verb::Down ? TouchPhase::Began : TouchPhase::Moved, {{f, p}});
+        advance();
+        break;
+    }
+    case Verb::Up: {
+        const DesignPoint p = c.points.empty() ? last_[static_cast<std::size_t>(f)] : point(0);
+        deliver(TouchPhase::Ended, {{f, p}});
+        advance();
+        break;
+    }
+    case Verb::Tap: {
+        const DesignPoint p = point(0);
+        deliver(TouchPhase::Began, {{f, p}});
+        advance();
+        deliver(TouchPhase::Ended, {{f, p}});
+        advance();
+        break;
+    }
+    case Verb::Drag: {
+        const DesignPoint from = point(0);
+        const DesignPoint to = point(1);
+        deliver(TouchPhase::Began, {{f, from}});
+        advance();
+        deliverEach(f, TouchPhase::Moved, linePath(from, to, c.seconds));
+        deliver(TouchPhase::Ended, {{f, to}});
+        advance();
+        break;
+    }
+    case Verb::Glide:
+        deliverEach(f, TouchPhase::Moved,
+                    linePath(last_[static_cast<std::size_t>(f)], point(0), c.seconds));
+        break;
+    case Verb::Rub: {
+        const std::vector<DesignPoint> path = rubPath(point(0), c.numbers[0], c.count);
+        checkArea(c, path, "the rub");
+        deliverEach(f, TouchPhase::Moved, path);
+        break;
+    }
+    case Verb::Sweep:
+        deliverEach(
+            f, TouchPhase::Moved,
+            sweepPath(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]));
+        break;
+    case Verb::Down2:
+    case Verb::Move2: {
+        const DesignPoint p = point(0);
+        const DesignPoint q = point(1);
+        deliver(c.verb == Verb::Down2 ? TouchPhase::Began : TouchPhase::Moved, {{0, p}, {1, q}});
+        advance();
+        break;
+    }
+    case Verb::Up2:
+        deliver(TouchPhase::Ended, {{0, last_[0]}, {1, last_[1]}});
+        advance();
+        break;
+    case Verb::Pinch: {
+        const auto path = pinchPath(point(0), c.numbers[0], c.numbers[1], c.seconds);
+        for (const auto& [left, right] : path) {
+            checkArea(c, {left, right}, "the pinch");
+        }
+        deliver(TouchPhase::Began, {{0, path.front().first}, {1, path.front().second}});
+        advance();
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            deliver(TouchPhase::Moved, {{0, path[k].first}, {1, path[k].second}});
+            advance();
+        }
+        deliver(TouchPhase::Ended, {{0, path.back().first}, {1, path.back().second}});
+        advance();
+        break;
+    }
+    case Verb::Back:
+        trace_.write(TraceLine(frame_, "key").text("key", "back"));
+        director.handleBackKey();
+        noteEnded();
+        advance();
+        break;
+    case Verb::Background:
+        trace_.write(TraceLine(frame_, "lifecycle").text("state", "background"));
+        enterBackground();
+        break;
+    case Verb::Foreground:
+        trace_.write(TraceLine(frame_, "lifecycle").text("state", "foreground"));
+        enterForeground();
+        break;
+    case Verb::Surface: {
+        const int w = static_cast<int>(c.count);
+        const int h = static_cast<int>(c.numbers[0]);
+        trace_.write(TraceLine(frame_, "surface").integer("width", w).integer("height", h));
+        rendererInit(w, h);
+        break;
+    }
+    case Verb::Seed:
+        trace_.write(TraceLine(frame_, "seed").integer("seed", c.count));
+        director.random().reseed(static_cast<std::uint64_t>(c.count));
+        break;
+    case Verb::Shot:
+        if (!config_.shotsDir.empty()) {
+            std::string error;
+            const std::string path = config_.shotsDir + "/" + c.text + ".png";
+            if (!writeShot(path, error)) {
+                fail(1, c, "cannot write the shot " + path + ": " + error);
+            }
+        }
+        break;
+    case Verb::Dump:
+        trace_.write(TraceLine(frame_, "dump")
+                         .text("label", c.text)
+                         .raw("nodes", dumpTree(director.runningScene())));
+        break;
+    case Verb::Mark:
+        trace_.write(TraceLine(frame_, "mark").text("text", c.text));
+        break;
+    case Verb::Expect:
+        expect(c);
+        break;
+    }
+}
+
+void Runner::expect(const Command& c) {
+    const Outcome outcome = evaluate(c.check, log_, marks_);
+    trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", outcome.ok));
+    if (outcome.ok) {
+        return;
+    }
+    const std::string expected = c.source.substr(c.source.find_first_of(" \t") + 1);
+    if (outcome.noMatch) {
+        fail(1, c, "selector " + c.check.node.text + " matches nothing: " + outcome.found);
+    }
+    fail(1, c, "expected " + expected + ", found " + outcome.found);
+}
+
+void Runner::until(const Command& c) {
+    const std::int64_t limit = framesFor(c.seconds);
+    for (std::int64_t waited = 0;; ++waited) {
+        const Outcome outcome = evaluate(c.check, log_, marks_);
+        if (outcome.ok) {
+            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", true));
+            return;
+        }
+        if (waited >= limit || ended_) {
+            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", false));
+            const std::string wanted = c.source.substr(c.source.find_first_of(" \t") + 1);
+            const std::string when = ended_ ? "the game ended at frame " + std::to_string(endedAt_)
+                                            : "after " + formatNumber(c.seconds) + " s (" +
+                                                  std::to_string(limit) + " frames)";
+            fail(1, c,
+                 "expected " + wanted + " within " + formatNumber(c.seconds) + " s, but " + when +
+                     " found " +
+                     (outcome.noMatch ? "that " + c.check.node.text + " matches nothing: " : "") +
+                     outcome.found);
+        }
+        advance();
+    }
+}
+
+} // namespace
+
+int runScript(const Script& script, const RunConfig& config, std::ostream& errors) {
+    Runner runner(script, config);
+    return runner.run(errors);
+}
+
+} // namespace earclinic::harness

@@ -1,0 +1,81 @@
+// The `earclinic` executable: the game in a window, or a script played headless.
+//
+// Order of start-up, so that each kind of mistake is reported before the game starts:
+// the command line (exit 2), the whole script (exit 2), the asset pack's manifest (exit 3);
+// only then the game itself.
+#include "app/harness/options.h"
+#include "app/harness/pack_check.h"
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+#include "app/window_host.h"
+#include "engine/asset_path.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#ifndef EARCLINIC_ASSET_DIR
+#define EARCLINIC_ASSET_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    using namespace earclinic::harness;
+    Options options;
+    try {
+        options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "earclinic: %s\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+
+    Script script;
+    if (!options.scriptPath.empty()) {
+        try {
+            script = loadScript(options.scriptPath);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+    }
+
+    const PackReport pack = checkPack(options.assetDir);
+    if (!pack.ok) {
+        std::fprintf(stderr, "earclinic: %s\n", pack.message.c_str());
+        return 3;
+    }
+    eng::AssetPath::set({options.assetDir});
+
+    if (!options.shotsDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.shotsDir, error);
+        if (error || !std::filesystem::is_directory(options.shotsDir)) {
+            std::fprintf(stderr, "earclinic: cannot create the shots folder %s\n",
+                         options.shotsDir.c_str());
+            return 2;
+        }
+    }
+
+    if (!options.headless) {
+        earclinic::WindowOptions window;
+        window.assetDir = options.assetDir;
+        window.scriptPath = options.scriptPath;
+        window.recordPath = options.recordPath;
+        window.shotsDir = options.shotsDir;
+        window.seed = options.seed;
+        window.surfaceWidth = options.surfaceWidth;
+        window.surfaceHeight = options.surfaceHeight;
+        return earclinic::runWindow(window);
+    }
+
+    RunConfig config;
+    config.tracePath = options.tracePath;
+    config.shotsDir = options.shotsDir;
+    config.seed = options.seed;
+    config.surfaceWidth = options.surfaceWidth;
+    config.surfaceHeight = options.surfaceHeight;
+    return runScript(script, config, std::cerr);
+}

@@ -1,0 +1,203 @@
+// The harness's own logic, apart from the game: script parsing, gesture paths and the trace's
+// number format. The end-to-end tests in this folder run the executable on scripts.
+#include "app/harness/gestures.h"
+#include "app/harness/json_out.h"
+#include "app/harness/options.h"
+#include "app/harness/script.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace earclinic::harness;
+
+namespace {
+
+// The message of the ScriptError text raises, or "" when it parses.
+std::string parseError(const std::string& text, int& line) {
+    try {
+        parseScript(text, "t.txt");
+    } catch (const ScriptError& e) {
+        line = e.line();
+        return e.what();
+    }
+    line = 0;
+    return "";
+}
+
+} // namespace
+
+TEST(ScriptParser, ReadsSelectorsWithIndexOffsetAndQuotedImages) {
+    const Script s = parseScript("# comment\n"
+                                 "\n"
+                                 "  tap @Dirt_Big#3+-2.5,4\n"
+                                 "drag @\"Band Aid.png\"#2 @Ear-10,+1 0.25\n"
+                                 "expect sound \"Thank you Doctor.m4a\"\n"
+                                 "mark two words # not a comment\n",
+                                 "t.txt");
+    ASSERT_EQ(s.commands.size(), 4u);
+    const Selector& dirt = s.commands[0].points[0].selector;
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(dirt.key, "Dirt_Big");
+    EXPECT_EQ(dirt.index, 3);
+    EXPECT_FLOAT_EQ(dirt.dx, -2.5f);
+    EXPECT_FLOAT_EQ(dirt.dy, 4.0f);
+    const Command& drag = s.commands[1];
+    EXPECT_EQ(drag.points[0].selector.by, Selector::By::Image);
+    EXPECT_EQ(drag.points[0].selector.key, "Band Aid.png");
+    EXPECT_EQ(drag.points[0].selector.index, 2);
+    EXPECT_FLOAT_EQ(drag.points[1].selector.dx, -10.0f);
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.25);
+    EXPECT_EQ(s.commands[2].check.text, "Thank you Doctor.m4a");
+    EXPECT_EQ(s.commands[3].text, "two words # not a comment");
+}
+
+TEST(ScriptParser, UntilTakesAnOptionalLimitUnlessTextRunsToTheEnd) {
+    const Script s = parseScript("until node @A opacity < 21 5\n"
+                                 "until scene PlayArea_1\n"
+                                 "until log POSX 3\n"
+                                 "until log \"POSX\" 3\n",
+                                 "t.txt");
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 5.0);
+    EXPECT_DOUBLE_EQ(s.commands[0].check.value.number, 21.0);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 30.0);
+    EXPECT_EQ(s.commands[2].check.text, "POSX 3");
+    EXPECT_DOUBLE_EQ(s.commands[2].seconds, 30.0);
+    EXPECT_EQ(s.commands[3].check.text, "POSX");
+    EXPECT_DOUBLE_EQ(s.commands[3].seconds, 3.0);
+}
+
+TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 1 2\n", 2, "unknown command 'jump'"},
+        {"tap 100 1O0\n", 1, "bad number"},
+        {"wait 0x10\n", 1, "bad number"},
+        {"wait nan\n", 1, "bad number"},
+        {"wait -1\n", 1, "wait must lie in"},
+        {"frames 2.5\n", 1, "bad whole number"},
+        {"tap 768.5 10\n", 1, "outside the design area"},
+        {"tap 0 1024\ntap 0 -0.1\n", 2, "outside the design area"},
+        {"tap @\n", 1, "bad selector"},
+        {"tap @A#0\n", 1, "#n counts from 1"},
+        {"tap @A+1\n", 1, "offset"},
+        {"tap @\"x.png\n", 1, "closing quote"},
+        {"expect node @A width == 1\n", 1, "unknown property"},
+        {"expect node @A image < \"a.png\"\n", 1, "only with == or !="},
+        {"expect node @A visible == 1\n", 1, "true or false"},
+        {"expect global Score == 1\n", 1, "unknown global"},
+        {"expect transition 34 0.5\n", 1, "not one of 0..33"},
+        {"expect scene A B\n", 1, "unexpected 'B'"},
+        {"surface 0 1024\n", 1, "surface size"},
+        {"shot ../x\n", 1, "plain file name"},
+        {"down 1 1\nsweep 0 0 10 10 0\n", 2, "must be positive"},
+        {"move 1 1\n", 1, "finger 0 down"},
+        {"down 1 1\ndown 2 2\n", 2, "already down (since line 1)"},
+        {"down.1 1 1\nup\n", 2, "finger 0 down"},
+        {"down2 1 1 2 2\npinch 5 5 1 2\n", 2, "already down"},
+        {"background\ntap 1 1\n", 2, "in the background (since line 1)"},
+        {"background\nback\n", 2, "in the background"},
+        {"foreground\n", 1, "without a background"},
+    };
+    for (const Case& c : cases) {
+        int line = 0;
+        const std::string message = parseError(c.text, line);
+        EXPECT_EQ(line, c.line) << c.text;
+        EXPECT_NE(message.find("t.txt:" + std::to_string(c.line) + ": "), std::string::npos)
+            << c.text << " -> " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.text << " -> " << message;
+    }
+}
+
+TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
+    const char* text = "wait 0.5\nframes 3\nuntil ended 2\n"
+                       "down 1 2\nmove @A\nglide 5 5 1\nrub @A 10 12\nsweep 0 0 50 50 10\nup\n"
+                       "down.1 1 2\nmove.1 3 4\nup.1 5 6\ntap.1 @B\ndrag 1 1 2 2\n"
+                       "down2 1 1 9 9\nmove2 2 2 8 8\nup2\npinch 384 512 100 300 1\n"
+                       "back\nbackground\nwait 1\nforeground\nsurface 1024 768\nseed 7\n"
+                       "shot title\ndump\ndump after tap\nmark hello\n"
+                       "expect scene MainScreen\nexpect nosound Button.m4a\n"
+                       "expect url market://search?q=pub:Brimble\nexpect volume effects 1\n"
+                       "expect node @\"play.png\"#2 image != \"a.png\"\n"
+                       "expect node @A emitting == true\nexpect global Sound_Flag == false\n"
+                       "expect global getposY >= 322\nexpect looping BG.m4a true\n"
+                       "expect transition CrossFade 0.5\nexpect transition none 0\n";
+    EXPECT_EQ(parseScript(text, "t.txt").commands.size(), 39u);
+}
+
+TEST(Gestures, LinePathEndsExactlyOnTheTarget) {
+    const auto path = linePath({0, 0}, {100, 50}, 0.5);
+    ASSERT_EQ(path.size(), 30u);
+    EXPECT_FLOAT_EQ(path[0].x, 100.0f / 30);
+    EXPECT_EQ(path.back(), (DesignPoint{100, 50}));
+    // A duration that rounds to no frame still moves once, onto the end point.
+    EXPECT_EQ(linePath({0, 0}, {7, 7}, 0.001), (std::vector<DesignPoint>{{7, 7}}));
+    EXPECT_EQ(framesFor(0.0125), 1); // 0.75 frames rounds up
+}
+
+TEST(Gestures, RubGoesRoundCounterClockwiseFromTheRight) {
+    const auto path = rubPath({100, 100}, 10, 4);
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_NEAR(path[0].x, 110, 1e-4);
+    EXPECT_NEAR(path[0].y, 100, 1e-4);
+    EXPECT_NEAR(path[1].x, 100, 1e-4);
+    EXPECT_NEAR(path[1].y, 110, 1e-4);
+    EXPECT_NEAR(path[2].x, 90, 1e-4);
+}
+
+TEST(Gestures, SweepRunsRowsAlternatelyAndKeepsTheFarEdges) {
+    const std::vector<DesignPoint> expected = {{0, 0}, {4, 0}, {5, 0}, {5, 4}, {4, 4},
+                                               {0, 4}, {0, 6}, {4, 6}, {5, 6}};
+    EXPECT_EQ(sweepPath(0, 0, 5, 6, 4), expected);
+    // An exact multiple gives no extra stop just short of the edge.
+    EXPECT_EQ(sweepPath(0, 0, 10, 0, 2.5).size(), 5u);
+}
+
+TEST(Gestures, PinchStartsAtD0AndEndsAtD1LevelWithTheCentre) {
+    const auto path = pinchPath({384, 512}, 100, 300, 0.5);
+    ASSERT_EQ(path.size(), 31u); // the down, then 30 moves
+    EXPECT_EQ(path.front().first, (DesignPoint{334, 512}));
+    EXPECT_EQ(path.front().second, (DesignPoint{434, 512}));
+    EXPECT_EQ(path.back().first, (DesignPoint{234, 512}));
+    EXPECT_EQ(path.back().second, (DesignPoint{534, 512}));
+}
+
+TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
+    EXPECT_EQ(formatNumber(0.7f), "0.7");
+    EXPECT_EQ(formatNumber(1.0), "1");
+    EXPECT_EQ(formatNumber(-0.0), "0");
+    EXPECT_EQ(formatNumber(-1e-9), "0");
+    EXPECT_EQ(formatNumber(384.00001), "384");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity()), "null");
+    std::string s;
+    appendString(s, "a\"b\\c\n\x01");
+    EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\"");
+}
+
+TEST(CommandLine, RejectsWhatCannotRun) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"earclinic", "--headless"},
+        {"earclinic", "--headless", "--script", "a", "--surface", "0", "1024"},
+        {"earclinic", "--headless", "--script", "a", "--surface", "768", "-5"},
+        {"earclinic", "--headless", "--script", "a", "--seed", "x"},
+        {"earclinic", "--headless", "--script", "a", "--record", "r.txt"},
+        {"earclinic", "--script"},
+        {"earclinic", "--frobnicate"},
+    };
+    for (const auto& argv : bad) {
+        EXPECT_THROW(parseOptions(static_cast<int>(argv.size()), argv.data(), "assets"), UsageError)
+            << argv.back();
+    }
+    const std::vector<const char*> good = {"earclinic", "--headless", "--script", "s.txt", "--seed",
+                                           "42",        "--surface",  "1024",     "768"};
+    const Options o = parseOptions(static_cast<int>(good.size()), good.data(), "assets");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.surfaceWidth, 1024);
+    EXPECT_EQ(o.assetDir, "assets");
+}
