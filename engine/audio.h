@@ -16,8 +16,9 @@
 //     a.stopAllEffects();
 //
 // Volumes are floats clamped to 0..1. Effect ids start at 1 and are never reused within a run;
-// 0 is never a valid id. Ids of effects that ended or were stopped are ignored by pause, resume
-// and stop.
+// 0 is never a valid id. The front end's state is "started and not stopped", whatever the backend
+// says about a sound that ran out, so a trace is the same with every backend. Ids that were
+// stopped are ignored by pause, resume and stop.
 #pragma once
 
 #include <map>
@@ -45,9 +46,6 @@ public:
     virtual void setEffectsVolume(float volume) {}
     virtual void preloadEffect(const std::string& path) {}
     virtual void unloadEffect(const std::string& path) {}
-    /// True while a one-shot effect is still sounding; a silent backend says false, so
-    /// one-shots count as ended at the next check.
-    virtual bool isEffectPlaying(unsigned id) const { return false; }
 };
 
 class Audio {
@@ -98,7 +96,7 @@ public:
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
-    /// Effects started and not stopped (one-shots the backend reports finished are dropped).
+    /// Effects started and not stopped (at most a few hundred one-shots are remembered).
     std::size_t activeEffectCount() const;
     /// True when the id names an effect started and not stopped.
     bool isEffectActive(unsigned id) const;

@@ -164,7 +164,7 @@ private:
     void enterScene(Scene* scene);
     void setRunning(Scene* scene);
     void finishTransition();
-    void cancelTouches();
+    void forgetTouches();
     void tearDown();
 
     RefPtr<Scene> running_;
@@ -173,6 +173,7 @@ private:
     bool nextIsPush_ = false;
     bool pendingPop_ = false;
     bool pendingPopToRoot_ = false;
+    bool transitionIsPush_ = false; // the running transition keeps its outgoing scene
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
@@ -184,7 +185,11 @@ private:
     Host host_;
     TouchDispatcher dispatcher_;
     std::vector<class Layer*> backKeyLayers_;
-    std::map<int, std::unique_ptr<Touch>> touches_; // by platform id
+    struct ActiveTouch {
+        std::unique_ptr<Touch> touch;
+        bool stale; // began before a scene change or during a transition: never delivered
+    };
+    std::map<int, ActiveTouch> touches_; // by platform id: ordered, deterministic
     std::vector<EngineObserver*> observers_;
 
     bool paused_ = false;

@@ -75,7 +75,7 @@ public:
 
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
-    /// True when the texture has no translucent pixel, the tint is full and opacity is 255:
+    /// True when the texture has no translucent pixel and opacity is 255:
     /// the renderer may draw it without blending.
     bool isOpaque() const;
 
