@@ -1,6 +1,7 @@
 #include "kit/ZEBScrollview.h"
 
 #include "app/Globals.h"
+#include "engine/actions_ease.h"
 #include "engine/actions_interval.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -25,8 +26,9 @@ bool insideBand(float value, float centre, float half) {
     return value > centre - half && value < centre + half;
 }
 
-eng::FiniteTimeAction* glideCurve(eng::ActionInterval* move) {
-    return move;
+// A glide overshoots a little and settles: back-out easing.
+eng::Action* glideCurve(eng::ActionInterval* move) {
+    return eng::EaseBackOut::create(move);
 }
 
 } // namespace
