@@ -391,6 +391,8 @@ void Director::reset() {
     interval_ = 1.0 / 60;
     frames_ = 0;
     totalTime_ = 0;
+    frame_ = design_ = Size{768, 1024};
+    observers_.clear();
     resetNodeSerials();
 }
 

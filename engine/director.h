@@ -149,9 +149,9 @@ public:
             fn(*o);
     }
 
-    /// Tears everything down and restores the start-up state (tests). Observers, the frame
-    /// and design sizes and the asset path are kept; the random source is reseeded with the
-    /// default seed.
+    /// Tears everything down and restores the start-up state (tests): no scene, empty caches,
+    /// no observers, a 768 x 1024 frame and design, the random source at its default seed.
+    /// Only the asset search path is kept.
     void reset();
     /// True while the director is alive (false during static destruction).
     static bool alive();

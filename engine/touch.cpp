@@ -36,7 +36,12 @@ void TouchDispatcher::addSet(Layer* layer) {
 void TouchDispatcher::remove(Layer* layer) {
     std::erase_if(targeted_, [layer](const Targeted& t) { return t.layer == layer; });
     std::erase(sets_, layer);
-    std::erase_if(claims_, [layer](const Claim& c) { return c.layer == layer; });
+    // A touch swallowed by a handler that goes away stays swallowed for the rest of its life:
+    // the other handlers never saw it begin.
+    std::erase_if(claims_, [layer](const Claim& c) { return c.layer == layer && !c.swallows; });
+    for (Claim& c : claims_)
+        if (c.layer == layer)
+            c.layer = nullptr;
 }
 
 bool TouchDispatcher::isRegistered(const Layer* layer) const {
@@ -64,7 +69,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
                     continue;
                 RefPtr<Layer> keep(h.layer);
                 if (h.layer->onTouchBegan(*touch) && isRegistered(h.layer)) {
-                    claims_.push_back({touch->getId(), h.layer});
+                    claims_.push_back({touch->getId(), h.layer, h.swallows});
                     if (h.swallows) {
                         swallowed = true;
                         break;
@@ -93,6 +98,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
                     swallowed = true;
                     break;
                 }
+            }
+            auto orphan = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) {
+                return c.touchId == touch->getId() && c.layer == nullptr;
+            });
+            if (orphan != claims_.end()) {
+                swallowed = true;
+                if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                    claims_.erase(orphan);
             }
         }
         if (!swallowed)

@@ -118,7 +118,8 @@ private:
     };
     struct Claim {
         int touchId;
-        Layer* layer;
+        Layer* layer; // null once the claimer unregistered: the touch then reaches nobody
+        bool swallows;
     };
 
     std::vector<Targeted> targeted_; // sorted by (priority, order)
