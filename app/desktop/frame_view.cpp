@@ -1,0 +1,41 @@
+#include "app/desktop/frame_view.h"
+
+#include "engine/desktop/sdl_gpu.h"
+#include "engine/director.h"
+#include "engine/render/renderer.h"
+
+namespace earclinic::desktop {
+
+namespace {
+
+eng::desktop::SdlGpu* g_window = nullptr;
+
+eng::render::Renderer& renderer() {
+    static eng::render::Renderer r;
+    return r;
+}
+
+} // namespace
+
+bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
+    static eng::render::DrawList list;
+    eng::Director& d = eng::Director::instance();
+    renderer().setDesignSize(d.winSize());
+    renderer().buildFrame(list, d.runningScene(), gpu.outputWidth(), gpu.outputHeight());
+    if (!gpu.draw(list)) {
+        error = gpu.error();
+        return false;
+    }
+    gpu.collect(600); // textures unseen for ten seconds go
+    return true;
+}
+
+void setWindowGpu(eng::desktop::SdlGpu* gpu) {
+    g_window = gpu;
+}
+
+eng::desktop::SdlGpu* windowGpu() {
+    return g_window;
+}
+
+} // namespace earclinic::desktop

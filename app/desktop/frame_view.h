@@ -1,0 +1,24 @@
+#pragma once
+// The picture of the running game, shared by the window and the screenshots.
+//
+// One renderer turns the director's running scene into a draw list; drawFrame() puts it on a
+// backend. The window host registers its backend while the window is open, so `shot` in a
+// visible script reads the window's own pixels; without a window, screenshots draw offscreen.
+
+#include <string>
+
+namespace eng::desktop {
+class SdlGpu;
+}
+
+namespace earclinic::desktop {
+
+// Builds the frame of the running scene at the backend's output size and draws it. Returns false
+// (and why) when the backend failed.
+bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error);
+
+// The window's backend while a window is open (null otherwise).
+void setWindowGpu(eng::desktop::SdlGpu* gpu);
+eng::desktop::SdlGpu* windowGpu();
+
+} // namespace earclinic::desktop

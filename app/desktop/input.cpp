@@ -1,0 +1,120 @@
+#include "app/desktop/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace earclinic::desktop {
+
+namespace {
+
+DesignPoint clampToArea(float x, float y, float w, float h) {
+    return {std::clamp(std::round(x), 0.0f, w), std::clamp(std::round(y), 0.0f, h)};
+}
+
+std::string number(float v) {
+    return std::to_string(static_cast<long>(std::lround(v)));
+}
+
+std::string point(const DesignPoint& p) {
+    return number(p.x) + " " + number(p.y);
+}
+
+} // namespace
+
+bool advancesFrame(Input::Kind kind) {
+    return kind != Input::Kind::Background && kind != Input::Kind::Foreground;
+}
+
+DesignPoint windowToDesign(float px, float py, int w, int h, float designW, float designH) {
+    const float fw = static_cast<float>(std::max(1, w)), fh = static_cast<float>(std::max(1, h));
+    return clampToArea(px / fw * designW, (1 - py / fh) * designH, designW, designH);
+}
+
+DesignPoint mirrored(DesignPoint press, DesignPoint now, float designW, float designH) {
+    return clampToArea(2 * press.x - now.x, 2 * press.y - now.y, designW, designH);
+}
+
+std::string scriptLine(const Input& in) {
+    const std::string dot = in.finger == 1 ? ".1" : "";
+    switch (in.kind) {
+    case Input::Kind::Down:
+        return "down" + dot + " " + point(in.a);
+    case Input::Kind::Move:
+        return "move" + dot + " " + point(in.a);
+    case Input::Kind::Up:
+        return "up" + dot + " " + point(in.a);
+    case Input::Kind::Down2:
+        return "down2 " + point(in.a) + " " + point(in.b);
+    case Input::Kind::Move2:
+        return "move2 " + point(in.a) + " " + point(in.b);
+    case Input::Kind::Up2:
+        return "up2";
+    case Input::Kind::Back:
+        return "back";
+    case Input::Kind::Background:
+        return "background";
+    case Input::Kind::Foreground:
+        return "foreground";
+    }
+    return "";
+}
+
+void InputQueue::push(const Input& in) {
+    if (!queue_.empty()) {
+        Input& last = queue_.back();
+        const bool sameMove = in.kind == Input::Kind::Move && last.kind == Input::Kind::Move &&
+                              in.finger == last.finger;
+        const bool sameMove2 = in.kind == Input::Kind::Move2 && last.kind == Input::Kind::Move2;
+        if (sameMove || sameMove2) {
+            last = in;
+            return;
+        }
+    }
+    queue_.push_back(in);
+}
+
+Input InputQueue::pop() {
+    Input in = queue_.front();
+    queue_.pop_front();
+    return in;
+}
+
+bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& error) {
+    out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_) {
+        error = "cannot write the recording " + path;
+        return false;
+    }
+    out_ << "# Recorded in the earclinic window; replay with --seed " << seed << ".\n";
+    out_.flush();
+    idle_ = 0;
+    return true;
+}
+
+void Recorder::flushIdle() {
+    constexpr std::int64_t kLongest = 216000; // the longest `frames` the language takes
+    while (idle_ > 0) {
+        const std::int64_t n = std::min(idle_, kLongest);
+        out_ << "frames " << n << "\n";
+        idle_ -= n;
+    }
+}
+
+void Recorder::input(const Input& in) {
+    if (!out_.is_open()) {
+        return;
+    }
+    flushIdle();
+    out_ << scriptLine(in) << "\n";
+    out_.flush();
+}
+
+void Recorder::close() {
+    if (!out_.is_open()) {
+        return;
+    }
+    flushIdle();
+    out_.close();
+}
+
+} // namespace earclinic::desktop

@@ -1,0 +1,91 @@
+#pragma once
+// What the player does in the window, as the harness language's commands.
+//
+// The window host turns SDL's mouse, touch and key events into Inputs, queues them and hands the
+// director at most one per frame, exactly as a harness script would; the recorder writes the same
+// Inputs as script lines. So `--record` followed by `--headless --script` replays the game frame
+// by frame to the same trace. Points are whole design units (y up, 0..768 x 0..1024): integers
+// read back exactly, so the replay sees the very same touches.
+//
+//     InputQueue q;
+//     q.push({Input::Kind::Down, 0, {100, 200}});
+//     scriptLine(q.front());   // "down 100 200"
+//
+// No SDL here: the mapping, the mirrored second finger, the queue and the recorder are tested on
+// their own.
+
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <string>
+
+namespace earclinic::desktop {
+
+struct DesignPoint {
+    float x = 0, y = 0;
+    bool operator==(const DesignPoint&) const = default;
+};
+
+struct Input {
+    enum class Kind { Down, Move, Up, Down2, Move2, Up2, Back, Background, Foreground };
+    Kind kind = Kind::Down;
+    int finger = 0; // Down / Move / Up: 0, or 1 for the second finger alone
+    DesignPoint a;  // the finger's point (finger 0 for the two-finger kinds)
+    DesignPoint b;  // finger 1 of Down2 / Move2
+    bool operator==(const Input&) const = default;
+};
+
+// Whether the harness advances one frame after this input (touches and the back key do; the
+// lifecycle notifications do not).
+bool advancesFrame(Input::Kind kind);
+
+// A window pixel (origin top-left, window of w x h pixels) as a design point under the
+// stretch-to-fill mapping, rounded to whole units and kept inside the design area.
+DesignPoint windowToDesign(float px, float py, int w, int h, float designW = 768,
+                           float designH = 1024);
+
+// The second finger of the mouse modifier: the mirror image of `now` about `press`, kept inside
+// the design area.
+DesignPoint mirrored(DesignPoint press, DesignPoint now, float designW = 768, float designH = 1024);
+
+// The script line for an input ("down 100 200", "move.1 5 6", "down2 1 2 3 4", "back").
+std::string scriptLine(const Input& input);
+
+// Inputs waiting for their frame. Moves of the same finger(s) queued back to back merge into the
+// last one, so a fast mouse never lags behind by more than a frame.
+class InputQueue {
+public:
+    void push(const Input& input);
+    bool empty() const { return queue_.empty(); }
+    std::size_t size() const { return queue_.size(); }
+    const Input& front() const { return queue_.front(); }
+    Input pop();
+    void clear() { queue_.clear(); }
+
+private:
+    std::deque<Input> queue_;
+};
+
+// Writes what the player did as a harness script: runs of idle frames as "frames N", each input
+// as its line. Every line is flushed at once, so a crash still leaves a script that replays up
+// to it.
+class Recorder {
+public:
+    // Opens (truncates) the file; false and a message naming it when it cannot.
+    bool open(const std::string& path, std::uint32_t seed, std::string& error);
+    bool isOpen() const { return out_.is_open(); }
+    // One frame passed with no input.
+    void idleFrame() { ++idle_; }
+    // An input was delivered (it takes its frame when advancesFrame(kind)).
+    void input(const Input& in);
+    // Writes the idle frames still counted and closes the file.
+    void close();
+
+private:
+    void flushIdle();
+
+    std::ofstream out_;
+    std::int64_t idle_ = 0; // frames since the last line
+};
+
+} // namespace earclinic::desktop

@@ -1,0 +1,486 @@
+// The game in an SDL2 window: the desktop host.
+//
+// The loop accumulates real time and steps the director in fixed 1/60 s slices (at most four a
+// loop, so a stall never turns into a burst of catch-up), handing it at most one queued input a
+// frame, exactly as a harness script does. Drawing reads the tree and changes nothing, so the
+// recording replays headless to the same trace, whatever the machine's speed.
+
+#include "app/window_host.h"
+
+#include "app/Application.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/icon.h"
+#include "app/desktop/input.h"
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+#include "engine/asset_error.h"
+#include "engine/desktop/sdl_audio.h"
+#include "engine/desktop/sdl_gpu.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scheduler.h"
+#include "engine/touch.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace earclinic {
+
+namespace {
+
+using desktop::DesignPoint;
+using desktop::Input;
+
+constexpr double kStep = 1.0 / 60;
+constexpr int kMostStepsPerLoop = 4;
+
+// Links the desktop may hand to the browser: http(s) and nothing that could smuggle a second
+// argument or a control character.
+bool browsable(const std::string& url) {
+    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    return scheme && std::none_of(url.begin(), url.end(), [](char c) {
+               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+           });
+}
+
+void installLinkOpener() {
+    eng::Director::instance().host().setUrlHandler([](const std::string& url) {
+        if (browsable(url)) {
+            eng::log("open link %s", url.c_str());
+            // SDL starts the desktop's opener directly with the link as its one argument.
+            if (SDL_OpenURL(url.c_str()) != 0) {
+                eng::log("open link failed: %s", SDL_GetError());
+            }
+        } else {
+            eng::log("link not opened on the desktop: %s", url.c_str());
+        }
+    });
+}
+
+// The window: 3:4 like the design, as tall as the display allows (at most the design's 1024).
+SDL_Window* openWindow(std::string& error) {
+    SDL_Rect usable{0, 0, 768, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, 768, 1024};
+    }
+    int h = std::min(1024, usable.h * 92 / 100);
+    int w = h * 3 / 4;
+    if (w > usable.w * 92 / 100) {
+        w = usable.w * 92 / 100;
+        h = w * 4 / 3;
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        "Ear Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 120),
+        std::max(h, 160), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const int size = 64;
+    std::vector<std::uint8_t> icon = desktop::iconPixels(size);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), size, size, 32, size * 4,
+                                                            SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+    return window;
+}
+
+// Everything the window needs while it is open; torn down in reverse order.
+struct Session {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<eng::desktop::SdlGpu> gpu;
+    eng::desktop::SdlMixerAudio* speaker = nullptr; // owned by the director's audio
+    desktop::Recorder recorder;
+
+    ~Session() {
+        desktop::setWindowGpu(nullptr);
+        if (speaker != nullptr) {
+            eng::Director::instance().removeObserver(speaker);
+            eng::Director::instance().audio().setBackend(nullptr);
+        }
+        recorder.close();
+        gpu.reset();
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+};
+
+void openSpeaker(Session& s) {
+    std::string why;
+    std::unique_ptr<eng::desktop::SdlMixerAudio> speaker = eng::desktop::SdlMixerAudio::open(why);
+    if (!speaker) {
+        eng::log("sound: %s; the game runs silent", why.c_str());
+        return;
+    }
+    s.speaker = speaker.get();
+    eng::Director::instance().addObserver(speaker.get());
+    eng::Director::instance().audio().setBackend(std::move(speaker));
+}
+
+// Turns SDL events into inputs. Mouse: finger 0; with Ctrl held at the press, a second finger
+// mirrored about the press point joins it (pinches). Touch screens: their first two fingers.
+class EventMapper {
+public:
+    explicit EventMapper(SDL_Window* window) : window_(window) {}
+
+    // Handles one event; returns false when the window was closed.
+    bool handle(const SDL_Event& e, desktop::InputQueue& queue) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                 e.key.keysym.sym == SDLK_AC_BACK)) {
+                if (!background_) {
+                    queue.push({Input::Kind::Back, 0, {}, {}});
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !background_ && !mouseDown_ && !fingerDown_[0] && !fingerDown_[1]) {
+                press_ = toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseDown_ = true;
+                pair_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+                queue.push(pair_ ? Input{Input::Kind::Down2, 0, press_, press_}
+                                 : Input{Input::Kind::Down, 0, press_, {}});
+                last_ = press_;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                const DesignPoint p =
+                    toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (p == last_) {
+                    break;
+                }
+                last_ = p;
+                queue.push(pair_ ? Input{Input::Kind::Move2, 0, p, desktop::mirrored(press_, p)}
+                                 : Input{Input::Kind::Move, 0, p, {}});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                mouseDown_) {
+                releaseMouse(queue);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            finger(e.tfinger, e.type, queue);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                goBackground(queue);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (background_) {
+                    background_ = false;
+                    queue.push({Input::Kind::Foreground, 0, {}, {}});
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+private:
+    DesignPoint toDesign(float px, float py) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return desktop::windowToDesign(px, py, w, h);
+    }
+
+    void releaseMouse(desktop::InputQueue& queue) {
+        queue.push(pair_ ? Input{Input::Kind::Up2, 0, {}, {}}
+                         : Input{Input::Kind::Up, 0, last_, {}});
+        mouseDown_ = false;
+        pair_ = false;
+    }
+
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, desktop::InputQueue& queue) {
+        if (mouseDown_ || background_) {
+            return;
+        }
+        int slot = -1;
+        for (int k = 0; k < 2; ++k) {
+            if (fingerDown_[k] && fingerId_[k] == f.fingerId) {
+                slot = k;
+            }
+        }
+        // Touch coordinates are fractions of the window.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const DesignPoint p =
+            desktop::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
+        if (type == SDL_FINGERDOWN && slot < 0) {
+            for (int k = 0; k < 2 && slot < 0; ++k) {
+                if (!fingerDown_[k]) {
+                    slot = k;
+                }
+            }
+            if (slot < 0) {
+                return; // a third finger: the game plays with two
+            }
+            fingerDown_[slot] = true;
+            fingerId_[slot] = f.fingerId;
+            fingerAt_[slot] = p;
+            queue.push({Input::Kind::Down, slot, p, {}});
+        } else if (type == SDL_FINGERMOTION && slot >= 0 && !(fingerAt_[slot] == p)) {
+            fingerAt_[slot] = p;
+            queue.push({Input::Kind::Move, slot, p, {}});
+        } else if (type == SDL_FINGERUP && slot >= 0) {
+            fingerDown_[slot] = false;
+            queue.push({Input::Kind::Up, slot, p, {}});
+        }
+    }
+
+    // Fingers still down when the window loses the player end first: a touch while the game is
+    // in the background cannot happen on the device either.
+    void goBackground(desktop::InputQueue& queue) {
+        if (background_) {
+            return;
+        }
+        if (mouseDown_) {
+            releaseMouse(queue);
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (fingerDown_[k]) {
+                fingerDown_[k] = false;
+                queue.push({Input::Kind::Up, k, fingerAt_[k], {}});
+            }
+        }
+        background_ = true;
+        queue.push({Input::Kind::Background, 0, {}, {}});
+    }
+
+    SDL_Window* window_;
+    bool mouseDown_ = false;
+    bool pair_ = false; // the mouse drives two fingers
+    DesignPoint press_, last_;
+    bool fingerDown_[2] = {false, false};
+    SDL_FingerID fingerId_[2] = {0, 0};
+    DesignPoint fingerAt_[2];
+    bool background_ = false;
+};
+
+// Hands one input to the game, as the harness does. `pair` keeps where the two fingers of the
+// two-finger inputs last were: they lift there.
+void deliver(const Input& in, DesignPoint (&pair)[2]) {
+    eng::Director& d = eng::Director::instance();
+    auto raw = [&](int finger, DesignPoint p) {
+        return eng::RawTouch{finger, d.convertToUI({p.x, p.y})};
+    };
+    switch (in.kind) {
+    case Input::Kind::Down:
+        d.handleTouches(eng::TouchPhase::Began, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Move:
+        d.handleTouches(eng::TouchPhase::Moved, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Up:
+        d.handleTouches(eng::TouchPhase::Ended, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Down2:
+    case Input::Kind::Move2:
+        pair[0] = in.a;
+        pair[1] = in.b;
+        d.handleTouches(in.kind == Input::Kind::Down2 ? eng::TouchPhase::Began
+                                                      : eng::TouchPhase::Moved,
+                        {raw(0, in.a), raw(1, in.b)});
+        break;
+    case Input::Kind::Up2:
+        d.handleTouches(eng::TouchPhase::Ended, {raw(0, pair[0]), raw(1, pair[1])});
+        break;
+    case Input::Kind::Back:
+        d.handleBackKey();
+        break;
+    case Input::Kind::Background:
+        enterBackground();
+        break;
+    case Input::Kind::Foreground:
+        enterForeground();
+        break;
+    }
+}
+
+void present(Session& s) {
+    std::string error;
+    if (!desktop::drawFrame(*s.gpu, error)) {
+        static bool told = false;
+        if (!told) {
+            eng::log("draw: %s", error.c_str());
+            told = true;
+        }
+    }
+    s.gpu->present();
+}
+
+// Real time in seconds, for pacing only: it never reaches the game.
+double seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int play(Session& s) {
+    EventMapper mapper(s.window);
+    desktop::InputQueue queue;
+    double last = seconds(), pending = 0;
+    DesignPoint pair[2]; // where the two fingers of the mouse modifier last were
+    for (;;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (!mapper.handle(e, queue)) {
+                return 0;
+            }
+        }
+        const double now = seconds();
+        pending += std::min(0.25, now - last);
+        last = now;
+        int steps = 0;
+        while (pending >= kStep && steps < kMostStepsPerLoop) {
+            pending -= kStep;
+            ++steps;
+            // Lifecycle notices take no frame; then at most one frame-taking input.
+            while (!queue.empty() && !desktop::advancesFrame(queue.front().kind)) {
+                const Input in = queue.pop();
+                deliver(in, pair);
+                s.recorder.input(in);
+            }
+            if (!queue.empty()) {
+                const Input in = queue.pop();
+                deliver(in, pair);
+                s.recorder.input(in);
+            } else {
+                s.recorder.idleFrame();
+            }
+            eng::Director::instance().step(static_cast<float>(kStep));
+            if (eng::Director::instance().ended()) {
+                return 0;
+            }
+        }
+        if (pending >= kStep) {
+            pending = 0; // too far behind: drop the backlog rather than race to catch up
+        }
+        present(s);
+    }
+}
+
+// A visible script: the harness runs it; a per-frame update on a private node shows each frame
+// and paces the run to real time. Closing the window ends the game, which ends the script.
+class Pacer : public eng::Node {
+public:
+    explicit Pacer(Session& s) : session_(s) {}
+    void update(float) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (e.type == SDL_QUIT) {
+                eng::Director::instance().end();
+            }
+        }
+        present(session_);
+        const double now = seconds();
+        if (next_ == 0) {
+            next_ = now;
+        }
+        next_ += kStep;
+        if (next_ > now) {
+            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000));
+        } else if (now - next_ > 0.25) {
+            next_ = now;
+        }
+    }
+
+private:
+    Session& session_;
+    double next_ = 0;
+};
+
+int demo(Session& s, const WindowOptions& o) {
+    harness::Script script;
+    try {
+        script = harness::loadScript(o.scriptPath);
+    } catch (const harness::ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    eng::RefPtr<Pacer> pacer(new Pacer(s));
+    pacer->release(); // the RefPtr holds the only reference
+    eng::Director::instance().scheduler().scheduleUpdate(pacer.get(), false);
+    harness::RunConfig config;
+    config.shotsDir = o.shotsDir;
+    config.seed = o.seed;
+    config.surfaceWidth = o.surfaceWidth;
+    config.surfaceHeight = o.surfaceHeight;
+    const int status = harness::runScript(script, config, std::cerr);
+    eng::Director::instance().scheduler().unscheduleUpdate(pacer.get());
+    return status;
+}
+
+} // namespace
+
+int runWindow(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive as fingers only
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "earclinic: no display for a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    Session s;
+    std::string error;
+    s.window = openWindow(error);
+    if (s.window == nullptr) {
+        std::fprintf(stderr, "earclinic: %s\n", error.c_str());
+        return 2;
+    }
+    const char* vsync = std::getenv("EARCLINIC_VSYNC");
+    s.gpu = eng::desktop::SdlGpu::forWindow(s.window, vsync == nullptr || vsync[0] != '0', error);
+    if (!s.gpu) {
+        std::fprintf(stderr, "earclinic: %s\n", error.c_str());
+        return 2;
+    }
+    desktop::setWindowGpu(s.gpu.get());
+    if (!options.recordPath.empty() && !s.recorder.open(options.recordPath, options.seed, error)) {
+        std::fprintf(stderr, "earclinic: %s\n", error.c_str());
+        return 2;
+    }
+    openSpeaker(s);
+    installLinkOpener();
+    try {
+        if (!options.scriptPath.empty()) {
+            return demo(s, options);
+        }
+        eng::Director::instance().random().reseed(options.seed);
+        rendererInit(options.surfaceWidth, options.surfaceHeight);
+        return play(s);
+    } catch (const eng::AssetError& e) {
+        std::fprintf(stderr, "earclinic: %s\n", e.what());
+        return 3;
+    }
+}
+
+bool windowAvailable() {
+    return true;
+}
+
+} // namespace earclinic

@@ -1,0 +1,281 @@
+#include "engine/desktop/sdl_gpu.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace eng::desktop {
+
+using render::BlendMode;
+using render::Command;
+using render::TextureRef;
+
+// The draw list's vertices go to SDL_RenderGeometry as they are.
+static_assert(sizeof(render::Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(render::Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(render::Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(std::uint32_t) == sizeof(int));
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+        return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MUL;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+std::string sdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+} // namespace
+
+SdlGpu::SdlGpu(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {}
+
+std::unique_ptr<SdlGpu> SdlGpu::offscreen(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error =
+            "offscreen surface: bad size " + std::to_string(width) + "x" + std::to_string(height);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        error = sdlError("offscreen surface");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        error = sdlError("software renderer");
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlGpu>(new SdlGpu(renderer, surface));
+}
+
+std::unique_ptr<SdlGpu> SdlGpu::forWindow(SDL_Window* window, bool vsync, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        // No accelerated driver (or no vsync): any renderer SDL can give still plays.
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (renderer == nullptr) {
+        error = sdlError("window renderer");
+        return nullptr;
+    }
+    return std::unique_ptr<SdlGpu>(new SdlGpu(renderer, nullptr));
+}
+
+SdlGpu::~SdlGpu() {
+    for (auto& [id, image] : images_) {
+        SDL_DestroyTexture(image.texture);
+    }
+    for (SDL_Texture* t : targets_) {
+        SDL_DestroyTexture(t);
+    }
+    SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+int SdlGpu::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlGpu::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+std::string SdlGpu::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) {
+        return "unknown";
+    }
+    return info.name;
+}
+
+SDL_Texture* SdlGpu::imageTexture(const render::ImageRef& ref) {
+    if (ref.pixels == nullptr || ref.width <= 0 || ref.height <= 0) {
+        return nullptr;
+    }
+    auto it = images_.find(ref.id);
+    if (it != images_.end() && it->second.texture != nullptr) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+        if (w != ref.width || h != ref.height) {
+            SDL_DestroyTexture(it->second.texture);
+            it->second.texture = nullptr;
+        }
+    }
+    if (it == images_.end()) {
+        it = images_.emplace(ref.id, Image{}).first;
+    }
+    Image& image = it->second;
+    image.lastFrame = frame_;
+    if (image.texture == nullptr) {
+        image.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, ref.width, ref.height);
+        if (image.texture == nullptr) {
+            error_ = sdlError("texture");
+            images_.erase(it);
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+        image.version = ref.version + 1; // force the first upload
+    }
+    if (image.version != ref.version) {
+        if (ref.premultiplied) {
+            // SDL's blend modes (the software renderer has no custom ones) take straight alpha.
+            const std::size_t n =
+                static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
+            staging_.assign(ref.pixels, ref.pixels + n);
+            for (std::size_t i = 0; i < n; i += 4) {
+                const unsigned a = staging_[i + 3];
+                if (a != 0 && a != 255) {
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        staging_[i + k] = static_cast<std::uint8_t>(
+                            std::min(255u, (staging_[i + k] * 255u + a / 2) / a));
+                    }
+                }
+            }
+            SDL_UpdateTexture(image.texture, nullptr, staging_.data(), ref.width * 4);
+        } else {
+            SDL_UpdateTexture(image.texture, nullptr, ref.pixels, ref.width * 4);
+        }
+        image.version = ref.version;
+    }
+    return image.texture;
+}
+
+bool SdlGpu::ensureTargets(const render::DrawList& list) {
+    const int w = list.width(), h = list.height();
+    if (w != targetWidth_ || h != targetHeight_) {
+        for (SDL_Texture* t : targets_) {
+            SDL_DestroyTexture(t);
+        }
+        targets_.clear();
+        targetWidth_ = w;
+        targetHeight_ = h;
+    }
+    while (targets_.size() < list.targets().size()) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t == nullptr) {
+            error_ = sdlError("render target");
+            return false;
+        }
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        targets_.push_back(t);
+    }
+    return true;
+}
+
+bool SdlGpu::draw(const render::DrawList& list) {
+    ++frame_;
+    bool ok = ensureTargets(list);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const auto* indices = reinterpret_cast<const int*>(list.indices().data());
+    const int vertexCount = static_cast<int>(list.vertices().size());
+    for (const Command& c : list.commands()) {
+        switch (c.kind) {
+        case Command::Kind::SetTarget: {
+            const auto t = static_cast<std::size_t>(c.target);
+            SDL_Texture* target = t >= 1 && t <= targets_.size() ? targets_[t - 1] : nullptr;
+            if (t != 0 && target == nullptr) {
+                ok = false;
+            }
+            SDL_SetRenderTarget(renderer_, target);
+            break;
+        }
+        case Command::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderClear(renderer_);
+            break;
+        case Command::Kind::Draw: {
+            SDL_Texture* texture = nullptr;
+            if (c.texture.kind == TextureRef::Kind::Image) {
+                texture = imageTexture(c.texture.image);
+                if (texture == nullptr) {
+                    ok = false;
+                    break;
+                }
+            } else if (c.texture.kind == TextureRef::Kind::Target) {
+                const auto t = static_cast<std::size_t>(c.texture.target);
+                if (t < 1 || t > targets_.size()) {
+                    ok = false;
+                    break;
+                }
+                texture = targets_[t - 1];
+            }
+            if (texture != nullptr) {
+                SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
+            }
+            if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
+                                   indices + c.firstIndex, static_cast<int>(c.indexCount)) != 0) {
+                error_ = sdlError("draw");
+                ok = false;
+            }
+            break;
+        }
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
+}
+
+void SdlGpu::present() {
+    if (surface_ == nullptr) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+bool SdlGpu::readPixels(render::Pixels& out) {
+    const int w = outputWidth(), h = outputHeight();
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) !=
+        0) {
+        error_ = sdlError("read pixels");
+        return false;
+    }
+    return true;
+}
+
+void SdlGpu::collect(int frames) {
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (frame_ - it->second.lastFrame > static_cast<std::uint64_t>(frames)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace eng::desktop

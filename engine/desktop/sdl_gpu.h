@@ -1,0 +1,77 @@
+#pragma once
+// The SDL2 drawing backend: executes draw lists with SDL_RenderGeometry.
+//
+// Two outputs: a window's accelerated renderer (the play path, OpenGL underneath) and SDL's
+// software renderer on a memory surface (headless screenshots; no display needed). Both draw the
+// same list the same way, so a screenshot shows what the window shows.
+//
+//     auto gpu = eng::desktop::SdlGpu::offscreen(768, 1024, error);
+//     gpu->draw(list);
+//     eng::render::Pixels shot;
+//     gpu->readPixels(shot);
+//
+// Lifetime: the backend owns its SDL renderer, textures and (offscreen) surface; the window of a
+// window backend belongs to the caller and must outlive the backend.
+
+#include "engine/render/gpu.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng::desktop {
+
+class SdlGpu final : public render::GpuBackend {
+public:
+    // A software renderer drawing into a width x height memory surface. Null (and error) when
+    // SDL cannot make one.
+    static std::unique_ptr<SdlGpu> offscreen(int width, int height, std::string& error);
+    // The window's renderer, accelerated when available, with vsync when asked and supported.
+    static std::unique_ptr<SdlGpu> forWindow(SDL_Window* window, bool vsync, std::string& error);
+
+    ~SdlGpu() override;
+    SdlGpu(const SdlGpu&) = delete;
+    SdlGpu& operator=(const SdlGpu&) = delete;
+
+    int outputWidth() const override;
+    int outputHeight() const override;
+    bool draw(const render::DrawList& list) override;
+    void present() override;
+    bool readPixels(render::Pixels& out) override;
+    void collect(int frames) override;
+
+    // SDL's name of the renderer in use ("opengl", "software", ...).
+    std::string rendererName() const;
+    // The SDL renderer, for the benchmarks that compare against plain SDL calls.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Number of images currently held as textures.
+    std::size_t textureCount() const { return images_.size(); }
+
+private:
+    SdlGpu(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* imageTexture(const render::ImageRef& image);
+    bool ensureTargets(const render::DrawList& list);
+
+    struct Image {
+        SDL_Texture* texture = nullptr; // GPU copy
+        std::uint64_t version = 0;      // of the pixels uploaded
+        std::uint64_t lastFrame = 0;    // frame in which a list last named it
+    };
+
+    SDL_Renderer* renderer_ = nullptr;       // owned
+    SDL_Surface* surface_ = nullptr;         // owned; offscreen output only
+    std::map<std::uint64_t, Image> images_;  // by image id
+    std::vector<SDL_Texture*> targets_;      // index t-1 is render target t
+    int targetWidth_ = 0, targetHeight_ = 0; // size the targets were made at
+    std::uint64_t frame_ = 0;                // lists drawn so far
+    std::vector<std::uint8_t> staging_;      // straight-alpha copy for an upload
+};
+
+} // namespace eng::desktop

@@ -1,0 +1,478 @@
+#include "engine/render/renderer.h"
+
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "engine/progress_timer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/transition_draw.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine/transition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::render {
+
+namespace {
+
+Affine toAffine(const AffineTransform& t) {
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
+
+BlendMode blendOf(BlendFunc f) {
+    using F = BlendFactor;
+    if (f.dst == F::One) {
+        return BlendMode::Additive;
+    }
+    if (f.src == F::DstColor) {
+        return BlendMode::Multiply;
+    }
+    if (f.src == F::One && f.dst == F::Zero) {
+        return BlendMode::None;
+    }
+    return BlendMode::Alpha;
+}
+
+Color4 colorOf(const Node& n) {
+    const Color3B c = n.getColor();
+    return {c.r, c.g, c.b, n.getOpacity()};
+}
+
+// Texture rect in uv, clamped to the texture (an image swapped in at another size shows whole).
+void rectUv(const Texture2D& t, const Rect& r, float& u0, float& v0, float& u1, float& v1) {
+    const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    if (tw <= 0 || th <= 0 || r.getMaxX() > tw + 0.5f || r.getMaxY() > th + 0.5f) {
+        u0 = v0 = 0;
+        u1 = v1 = 1;
+        return;
+    }
+    u0 = r.origin.x / tw;
+    v0 = r.origin.y / th;
+    u1 = r.getMaxX() / tw;
+    v1 = r.getMaxY() / th;
+}
+
+} // namespace
+
+ImageRef imageRefOf(const Texture2D& texture) {
+    ImageRef r;
+    r.id = texture.id();
+    r.version = texture.version();
+    r.width = texture.width();
+    r.height = texture.height();
+    r.pixels = texture.pixels().empty() ? nullptr : texture.pixels().data();
+    r.premultiplied = texture.hasPremultipliedAlpha();
+    return r;
+}
+
+void Renderer::buildFrame(DrawList& list, Scene* scene, int width, int height) {
+    list.reset(width, height);
+    stats_ = {};
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    if (transition != nullptr && transition->outScene() != nullptr &&
+        transition->inScene() != nullptr) {
+        TransitionLook look;
+        look.kind = static_cast<int>(transition->kind());
+        look.progress = transition->progress();
+        look.outgoing = list.addTarget();
+        look.incoming = list.addTarget();
+        const Color3B f = transition->fadeColor();
+        look.fade = {f.r, f.g, f.b, 255};
+        look.columns = transition->gridColumns();
+        look.rows = transition->gridRows();
+        if (static_cast<int>(transition->tileOrder().size()) == look.columns * look.rows) {
+            look.tileOrder = transition->tileOrder().data();
+        }
+        list.setTarget(look.outgoing);
+        drawTree(list, transition->outScene());
+        list.setTarget(look.incoming);
+        drawTree(list, transition->inScene());
+        list.setTarget(0);
+        composeTransition(list, look);
+    } else if (transition != nullptr) {
+        drawTree(list, transition->inScene());
+    } else {
+        drawTree(list, scene);
+    }
+    stats_.draws = list.drawCount();
+    stats_.vertices = list.vertices().size();
+}
+
+void Renderer::drawTree(DrawList& list, Node* root) {
+    outW_ = static_cast<float>(list.width());
+    outH_ = static_cast<float>(list.height());
+    const float sx = design_.width > 0 ? outW_ / design_.width : 1;
+    const float sy = design_.height > 0 ? outH_ / design_.height : 1;
+    screen_ = {sx, 0, 0, -sy, 0, outH_};
+    items_.clear();
+    verts_.clear();
+    idx_.clear();
+    if (root != nullptr) {
+        collect(root, screen_);
+    }
+    flush(list);
+}
+
+void Renderer::collect(Node* node, const Affine& parent) {
+    if (!node->isVisible()) {
+        return;
+    }
+    ++stats_.nodes;
+    const Affine m = parent * toAffine(node->nodeToParentTransform());
+    const auto& children = node->getChildren();
+    // A button shows one of its images, whatever the others' visibility says.
+    const auto* button = dynamic_cast<const MenuItemImage*>(node);
+    const Sprite* shown = button != nullptr ? button->currentImage() : nullptr;
+    auto skip = [&](const Node* child) {
+        return button != nullptr && child != shown &&
+               (child == button->getNormalImage() || child == button->getSelectedImage() ||
+                child == button->getDisabledImage());
+    };
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
+        if (!skip(children[i])) {
+            collect(children[i], m);
+        }
+    }
+    drawSelf(node, m);
+    for (; i < children.size(); ++i) {
+        if (!skip(children[i])) {
+            collect(children[i], m);
+        }
+    }
+}
+
+void Renderer::drawSelf(Node* node, const Affine& m) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (node->grid() != nullptr) {
+            drawGridSprite(*sprite, m, colorOf(*node));
+        } else {
+            drawSprite(*sprite, m, colorOf(*node));
+        }
+        return;
+    }
+    if (dynamic_cast<const LayerColor*>(node) != nullptr) {
+        const Color4 c = colorOf(*node);
+        if (c.a == 0) {
+            return; // the usual invisible container
+        }
+        const Size s = node->getContentSize();
+        begin(TextureRef::none(), c.a == 255 ? BlendMode::None : BlendMode::Alpha);
+        vertex(m, 0, s.height, 0, 0, c);
+        vertex(m, s.width, s.height, 0, 0, c);
+        vertex(m, s.width, 0, 0, 0, c);
+        vertex(m, 0, 0, 0, 0, c);
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            index(k);
+        }
+        end(c.a == 255 && m.axisAligned());
+        return;
+    }
+    if (dynamic_cast<const ProgressTimer*>(node) != nullptr) {
+        drawProgress(node, m);
+        return;
+    }
+    drawParticles(node, m);
+}
+
+void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
+    const Texture2D* texture = sprite.getTexture();
+    if (texture == nullptr || color.a == 0 || texture->pixels().empty()) {
+        return;
+    }
+    const Size size = sprite.getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    float u0, v0, u1, v1;
+    rectUv(*texture, sprite.getTextureRect(), u0, v0, u1, v1);
+    BlendMode blend = blendOf(sprite.getBlendFunc());
+    const bool opaque = sprite.isOpaque() && blend == BlendMode::Alpha;
+    if (opaque) {
+        blend = BlendMode::None;
+    }
+    const Shape* shape = nullptr;
+    if (trimming_ && !opaque) {
+        shape = &shapeOf(*texture, sprite.getTextureRect());
+        if (shape->points.empty()) {
+            return; // wholly transparent
+        }
+        if (shape->full) {
+            shape = nullptr;
+        }
+    }
+    const bool fx = sprite.isFlipX(), fy = sprite.isFlipY();
+    begin(TextureRef::ofImage(imageRefOf(*texture)), blend);
+    // (a, b): fractions of the texture rect, y down from its top.
+    auto corner = [&](float a, float b) {
+        const float px = (fx ? 1 - a : a) * size.width;
+        const float py = (fy ? b : 1 - b) * size.height;
+        vertex(m, px, py, u0 + a * (u1 - u0), v0 + b * (v1 - v0), color);
+    };
+    if (shape == nullptr) {
+        corner(0, 0);
+        corner(1, 0);
+        corner(1, 1);
+        corner(0, 1);
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            index(k);
+        }
+    } else {
+        const std::size_t n = shape->points.size() / 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            corner(shape->points[2 * k], shape->points[2 * k + 1]);
+        }
+        for (std::uint32_t k = 1; k + 1 < n; ++k) {
+            index(0);
+            index(k);
+            index(k + 1);
+        }
+    }
+    end(opaque && m.axisAligned());
+}
+
+void Renderer::drawProgress(Node* node, const Affine& m) {
+    auto* timer = static_cast<ProgressTimer*>(node);
+    const Sprite* sprite = timer->getSprite();
+    if (sprite == nullptr || sprite->getTexture() == nullptr || timer->getPercentage() <= 0) {
+        return;
+    }
+    const Texture2D& texture = *sprite->getTexture();
+    const Color4 color = colorOf(*sprite);
+    if (color.a == 0) {
+        return;
+    }
+    const Size size = sprite->getContentSize();
+    float u0, v0, u1, v1;
+    rectUv(texture, sprite->getTextureRect(), u0, v0, u1, v1);
+    const BlendMode blend = blendOf(sprite->getBlendFunc());
+    begin(TextureRef::ofImage(imageRefOf(texture)), blend);
+    // (a, b): fractions of the sprite, y up.
+    auto point = [&](float a, float b) {
+        vertex(m, a * size.width, b * size.height, u0 + a * (u1 - u0), v0 + (1 - b) * (v1 - v0),
+               color);
+    };
+    if (timer->getType() == ProgressTimer::Type::Bar) {
+        const Rect f = timer->barVisibleFraction();
+        if (f.size.width <= 0 || f.size.height <= 0) {
+            items_.pop_back();
+            return;
+        }
+        point(f.getMinX(), f.getMaxY());
+        point(f.getMaxX(), f.getMaxY());
+        point(f.getMaxX(), f.getMinY());
+        point(f.getMinX(), f.getMinY());
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            index(k);
+        }
+    } else {
+        const float sweep = timer->getPercentage() / 100 * 2 * 3.14159265f;
+        const Vec2 mid = timer->getMidpoint();
+        std::vector<float> fan;
+        // In the unit square with y up, angles clockwise from twelve o'clock.
+        sectorFan(0, 0, 1, 1, mid.x, mid.y, timer->isReverseDirection() ? -sweep : 0,
+                  timer->isReverseDirection() ? 0 : sweep, true, fan);
+        const std::size_t n = fan.size() / 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            point(fan[2 * k], fan[2 * k + 1]);
+        }
+        for (std::uint32_t k = 1; k + 1 < n; ++k) {
+            index(0);
+            index(k);
+            index(k + 1);
+        }
+    }
+    end(false);
+}
+
+void Renderer::drawGridSprite(const Sprite& sprite, const Affine& m, Color4 color) {
+    drawSprite(sprite, m, color);
+}
+
+void Renderer::drawParticles(Node* node, const Affine& m) {}
+
+Renderer::Item& Renderer::begin(const TextureRef& texture, BlendMode blend) {
+    Item item;
+    item.texture = texture;
+    item.blend = blend;
+    item.firstVertex = static_cast<std::uint32_t>(verts_.size());
+    item.firstIndex = static_cast<std::uint32_t>(idx_.size());
+    items_.push_back(item);
+    return items_.back();
+}
+
+void Renderer::vertex(const Affine& m, float x, float y, float u, float v, Color4 c) {
+    verts_.push_back({m.x(x, y), m.y(x, y), c.r, c.g, c.b, c.a, u, v});
+}
+
+void Renderer::end(bool occluder) {
+    Item& item = items_.back();
+    item.vertexCount = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
+    item.indexCount = static_cast<std::uint32_t>(idx_.size()) - item.firstIndex;
+    ++stats_.items;
+    if (item.vertexCount == 0 || item.indexCount == 0) {
+        verts_.resize(item.firstVertex);
+        idx_.resize(item.firstIndex);
+        items_.pop_back();
+        return;
+    }
+    float x0 = verts_[item.firstVertex].x, x1 = x0;
+    float y0 = verts_[item.firstVertex].y, y1 = y0;
+    for (std::uint32_t k = item.firstVertex; k < item.firstVertex + item.vertexCount; ++k) {
+        x0 = std::min(x0, verts_[k].x);
+        x1 = std::max(x1, verts_[k].x);
+        y0 = std::min(y0, verts_[k].y);
+        y1 = std::max(y1, verts_[k].y);
+    }
+    // Off the output (a parked node) or of no area: nothing to draw.
+    if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_ || x1 - x0 <= 0 || y1 - y0 <= 0) {
+        ++stats_.culled;
+        verts_.resize(item.firstVertex);
+        idx_.resize(item.firstIndex);
+        items_.pop_back();
+        return;
+    }
+    item.x0 = x0;
+    item.y0 = y0;
+    item.x1 = x1;
+    item.y1 = y1;
+    item.occluder = occluder;
+}
+
+void Renderer::flush(DrawList& list) {
+    // Back to front: an item wholly inside an opaque item drawn later is never seen. A handful
+    // of the largest occluders catches the backgrounds and panels that matter.
+    constexpr std::size_t kOccluders = 8;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> occluders;
+    keep_.assign(items_.size(), 1);
+    bool covered = false; // an opaque item covers the whole output
+    if (culling_) {
+        for (std::size_t k = items_.size(); k-- > 0;) {
+            const Item& it = items_[k];
+            const float cx0 = std::max(it.x0, 0.0f), cy0 = std::max(it.y0, 0.0f);
+            const float cx1 = std::min(it.x1, outW_), cy1 = std::min(it.y1, outH_);
+            bool hidden = false;
+            for (const Box& b : occluders) {
+                if (cx0 >= b.x0 && cy0 >= b.y0 && cx1 <= b.x1 && cy1 <= b.y1) {
+                    hidden = true;
+                    break;
+                }
+            }
+            if (hidden) {
+                keep_[k] = 0;
+                ++stats_.culled;
+                continue;
+            }
+            if (it.occluder) {
+                // Shrink to whole pixels: a partly covered edge pixel hides nothing.
+                const Box b{std::ceil(it.x0), std::ceil(it.y0), std::floor(it.x1),
+                            std::floor(it.y1)};
+                const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
+                if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= outW_ && b.y1 >= outH_) {
+                    covered = true;
+                }
+                if (occluders.size() < kOccluders) {
+                    occluders.push_back(b);
+                } else {
+                    auto smallest = std::min_element(
+                        occluders.begin(), occluders.end(), [](const Box& p, const Box& q) {
+                            return (p.x1 - p.x0) * (p.y1 - p.y0) < (q.x1 - q.x0) * (q.y1 - q.y0);
+                        });
+                    if ((smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) {
+                        *smallest = b;
+                    }
+                }
+            }
+        }
+    }
+    if (!covered) {
+        list.clear({0, 0, 0, 255});
+    }
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        if (keep_[k] == 0) {
+            continue;
+        }
+        const Item& it = items_[k];
+        list.triangles(it.texture, it.blend, verts_.data() + it.firstVertex, it.vertexCount,
+                       idx_.data() + it.firstIndex, it.indexCount);
+    }
+}
+
+const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& rect) {
+    const int rx = static_cast<int>(std::lround(rect.origin.x));
+    const int ry = static_cast<int>(std::lround(rect.origin.y));
+    int rw = static_cast<int>(std::lround(rect.size.width));
+    int rh = static_cast<int>(std::lround(rect.size.height));
+    const ShapeKey key{texture.id(), texture.version(), rx, ry, rw, rh};
+    auto it = shapes_.find(key);
+    if (it != shapes_.end()) {
+        return it->second;
+    }
+    if (shapes_.size() > 4096) {
+        shapes_.clear(); // images repainted every frame would otherwise pile up
+    }
+    Shape& shape = shapes_[key];
+    const int tw = texture.width(), th = texture.height();
+    if (rx < 0 || ry < 0 || rw <= 0 || rh <= 0 || rx + rw > tw || ry + rh > th) {
+        shape.points = {0, 0, 1, 0, 1, 1, 0, 1}; // not a plain sub-rect: draw it whole
+        return shape;
+    }
+    const std::uint8_t* px = texture.pixels().data();
+    // Extents of the visible pixels along the axes and the diagonals, in rect pixels.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    float minS = 1e9f, maxS = -1e9f, minD = 1e9f, maxD = -1e9f;
+    for (int y = 0; y < rh; ++y) {
+        const std::uint8_t* row =
+            px + (static_cast<std::size_t>(ry + y) * static_cast<std::size_t>(tw) +
+                  static_cast<std::size_t>(rx)) *
+                     4;
+        for (int x = 0; x < rw; ++x) {
+            if (row[4 * x + 3] == 0) {
+                continue;
+            }
+            const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+            minX = std::min(minX, fx);
+            maxX = std::max(maxX, fx + 1);
+            minY = std::min(minY, fy);
+            maxY = std::max(maxY, fy + 1);
+            minS = std::min(minS, fx + fy);
+            maxS = std::max(maxS, fx + fy + 2);
+            minD = std::min(minD, fx - fy - 1);
+            maxD = std::max(maxD, fx + 1 - fy);
+        }
+    }
+    if (maxX < minX) {
+        return shape; // nothing visible: empty points
+    }
+    // One texel of margin: linear filtering reads the neighbours of the visible pixels.
+    const float w = static_cast<float>(rw), h = static_cast<float>(rh);
+    std::vector<float> poly{std::max(0.0f, minX - 1), std::max(0.0f, minY - 1),
+                            std::min(w, maxX + 1),    std::max(0.0f, minY - 1),
+                            std::min(w, maxX + 1),    std::min(h, maxY + 1),
+                            std::max(0.0f, minX - 1), std::min(h, maxY + 1)};
+    constexpr float kMargin = 1.5f;                 // the diagonal texel margin, in x + y units
+    clipHalfPlane(poly, 1, 1, maxS + kMargin);      // x + y <= maxS
+    clipHalfPlane(poly, -1, -1, -(minS - kMargin)); // x + y >= minS
+    clipHalfPlane(poly, 1, -1, maxD + kMargin);     // x - y <= maxD
+    clipHalfPlane(poly, -1, 1, -(minD - kMargin));  // x - y >= minD
+    const float area = polygonArea(poly);
+    shape.full = area >= 0.97f * w * h;
+    if (shape.full) {
+        shape.points = {0, 0, 1, 0, 1, 1, 0, 1};
+        return shape;
+    }
+    for (std::size_t k = 0; k < poly.size(); k += 2) {
+        shape.points.push_back(poly[k] / w);
+        shape.points.push_back(poly[k + 1] / h);
+    }
+    shape.full = false;
+    return shape;
+}
+
+} // namespace eng::render

@@ -1,0 +1,124 @@
+#pragma once
+// The renderer: turns the node tree into a draw list.
+//
+// Each frame the renderer walks the running scene in drawing order (children below z 0, the node
+// itself, the other children) and makes triangles for what it finds: sprites with their whole
+// transform, tint, opacity and flips; colour layers; progress timers; particle systems with the
+// blend of their definition; grid effects as meshes over the sprite they run on. A running
+// transition draws both of its scenes into render targets and composes them
+// (engine/render/transition_draw.h). Rendering reads the tree and never changes it.
+//
+// Fill rate decides the frame on a software GPU, so the renderer avoids drawing pixels twice:
+//   - fully opaque images are drawn without blending;
+//   - a draw wholly covered by a later opaque axis-aligned one is dropped (the background of
+//     most scenes hides the clear and whatever is parked behind it);
+//   - a translucent image is drawn as the octagon that holds its visible pixels, not as its full
+//     rectangle (art with transparent margins costs only what it shows);
+//   - nodes parked off screen make no triangles at all.
+//
+//     eng::render::Renderer renderer;             // design size 768 x 1024
+//     eng::render::DrawList list;
+//     renderer.buildFrame(list, scene, 768, 1024);
+//     gpu.draw(list);
+//
+// Lifetime rule: the list names the textures of the tree by pointer (ImageRef::pixels); draw it
+// before the tree changes. The renderer keeps only caches keyed by texture id and version.
+
+#include "engine/geometry.h"
+#include "engine/render/affine.h"
+#include "engine/render/draw_list.h"
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace eng {
+class Node;
+class Scene;
+class Sprite;
+class Texture2D;
+} // namespace eng
+
+namespace eng::render {
+
+class Renderer {
+public:
+    // What the last build made, for tests and the benchmarks.
+    struct Stats {
+        std::size_t nodes = 0;    // visible nodes walked
+        std::size_t items = 0;    // primitives made (sprites, layers, particles, ...)
+        std::size_t culled = 0;   // primitives dropped as covered or off screen
+        std::size_t draws = 0;    // draw commands in the list
+        std::size_t vertices = 0; // vertices in the list
+    };
+
+    Renderer() = default;
+
+    // The design area mapped onto the whole output (stretch to fill). Default 768 x 1024.
+    void setDesignSize(Size size) { design_ = size; }
+    Size designSize() const { return design_; }
+    // Switches the dropping of covered draws (on by default; off to compare in tests).
+    void setCulling(bool on) { culling_ = on; }
+    // Switches the trimming of translucent images to their visible octagon (on by default).
+    void setTrimming(bool on) { trimming_ = on; }
+
+    // Starts `list` at width x height pixels and fills it with the frame of `scene` (a plain
+    // scene or a transition), cleared to black where nothing opaque covers it. A null scene
+    // gives a black frame.
+    void buildFrame(DrawList& list, Scene* scene, int width, int height);
+    // Appends the tree under `root` to the list's current target, without clearing.
+    void drawTree(DrawList& list, Node* root);
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    // One primitive waiting for the cull pass; vertices and indices live in the renderer.
+    struct Item {
+        TextureRef texture;
+        BlendMode blend = BlendMode::Alpha;
+        std::uint32_t firstVertex = 0, vertexCount = 0; // into verts_
+        std::uint32_t firstIndex = 0, indexCount = 0;   // into idx_, relative to firstVertex
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;           // pixel bounds
+        bool occluder = false; // opaque and exactly covering its axis-aligned bounds
+    };
+    // The visible part of a texture rectangle: a convex polygon in rect fractions (y down).
+    struct Shape {
+        std::vector<float> points; // x0, y0, x1, y1, ...; empty: nothing visible
+        bool full = true;          // the whole rectangle (draw as a quad)
+    };
+    using ShapeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
+
+    void collect(Node* node, const Affine& parent);
+    void drawSelf(Node* node, const Affine& m);
+    void drawSprite(const Sprite& sprite, const Affine& m, Color4 color);
+    void drawGridSprite(const Sprite& sprite, const Affine& m, Color4 color);
+    void drawProgress(Node* node, const Affine& m);
+    void drawParticles(Node* node, const Affine& m);
+    void flush(DrawList& list);
+    const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
+
+    // Starts a new item; add vertices with vertex() and indices with index().
+    Item& begin(const TextureRef& texture, BlendMode blend);
+    void vertex(const Affine& m, float x, float y, float u, float v, Color4 c);
+    void index(std::uint32_t i) { idx_.push_back(i); }
+    // Finishes the last item: bounds, off-screen rejection.
+    void end(bool occluder);
+
+    Size design_{768, 1024};
+    bool culling_ = true;
+    bool trimming_ = true;
+    Affine screen_; // design (y up) to output pixels (y down)
+    float outW_ = 0, outH_ = 0;
+    std::vector<Item> items_;
+    std::vector<Vertex> verts_;
+    std::vector<std::uint32_t> idx_;
+    std::vector<char> keep_;
+    std::map<ShapeKey, Shape> shapes_; // by texture id, version and rect
+    Stats stats_;
+};
+
+// The sprite's texture as the list names it.
+ImageRef imageRefOf(const Texture2D& texture);
+
+} // namespace eng::render
