@@ -174,9 +174,10 @@ bool Scheduler::isTargetPaused(const Node* target) const {
 }
 
 void Scheduler::fire(Timer& t) {
-    // Every-frame timers report the real step; interval timers the nominal time between calls,
-    // so a caught-up burst still tells each call the time it stands for.
-    const double now = t.interval > 0 ? t.due() : t.elapsed;
+    // Every-frame timers report the real step; interval timers and first calls after a delay
+    // the nominal time, so each call of a caught-up burst tells the time it stands for.
+    const bool nominal = t.interval > 0 || (t.calls == 0 && t.delay > 0);
+    const double now = nominal ? t.due() : t.elapsed;
     const auto since = static_cast<float>(now - t.lastFire);
     t.lastFire = now;
     ++t.calls;
