@@ -376,7 +376,7 @@ void Director::reset() {
         oldScheduler.reset();
     }
     AutoreleasePool::drain();
-    textures_.removeAllTextures();
+    textures_.reset();
     frames_cache_.removeSpriteFrames();
     audio_.setBackend(nullptr);
     audio_.reset();

@@ -75,6 +75,11 @@ public:
     /// Drops the cache's reference to one texture.
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& name);
+    /// Drops everything and zeroes the statistics (Director::reset).
+    void reset() {
+        textures_.clear();
+        loads_ = 0;
+    }
     /// Number of cached textures.
     std::size_t count() const { return textures_.size(); }
     /// Number of files decoded so far (cache misses), for tests and statistics.
