@@ -6,7 +6,14 @@ JOBS     ?= $(shell nproc)
 WERROR   ?= OFF
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure build test play bench assets-sheet format tidy clean
+ASAN_BUILD ?= $(BUILD)-asan
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 20
+SANITIZE ?= ON
+FUZZ ?= ON
+
+.PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
+	assets-sheet fuzz format tidy clean
 
 all: build
 
@@ -19,14 +26,39 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The plain build's tests, then the same tests under AddressSanitizer, LeakSanitizer and UBSan,
+# then a short run of every fuzz target. SANITIZE=OFF or FUZZ=OFF skip a stage.
+test: test-plain $(if $(filter ON,$(SANITIZE)),test-sanitize) $(if $(filter ON,$(FUZZ)),test-fuzz)
+
+test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: bootstrap
+	@cmake -S . -B $(ASAN_BUILD) -DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_SANITIZE=ON \
+		-DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+		ctest --output-on-failure -j $(JOBS) -E '^fuzz_'
+
+test-fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DEARCLINIC_FUZZ=ON \
+		-DEARCLINIC_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A longer fuzz session: make fuzz FUZZ_SECONDS=3600
+fuzz: test-fuzz
 
 play: build
 	@bash tools/play.sh $(BUILD)
 
 bench: build
 	@bash tools/bench.sh $(BUILD)
+
+assets-sheet: configure
+	@cmake --build $(BUILD) --target assets-sheet
 
 format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
