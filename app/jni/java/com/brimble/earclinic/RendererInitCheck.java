@@ -23,8 +23,17 @@ public final class RendererInitCheck {
         }
     }
 
+    /** Exit status for "nothing to check here": the asset pack has not been built. */
+    private static final int SKIPPED = 77;
+
     public static void main(String[] args) {
         if (args.length > 0) {
+            java.io.File pack = new java.io.File(args[0]);
+            if (!new java.io.File(pack, "BG.m4a").exists() && !new java.io.File(pack, "BG.ogg").exists()
+                && !new java.io.File(pack, "BG.wav").exists()) {
+                System.out.println("no asset pack in " + pack + ": skipped");
+                System.exit(SKIPPED);
+            }
             EarClinicRenderer.nativeSetAssetDir(args[0]);
         }
         EarClinicRenderer.nativeInit(768, 1024);
