@@ -155,6 +155,9 @@ void Runner::advance() {
     eng::Director::instance().step(kFrame);
     ++frame_;
     noteEnded();
+    if (config_.afterFrame) {
+        config_.afterFrame();
+    }
 }
 
 void Runner::advanceFrames(std::int64_t n) {
@@ -299,10 +302,13 @@ void Runner::execute(const Command& c) {
         advance();
         break;
     }
-    case Verb::Up2:
-        deliver(TouchPhase::Ended, {{0, last_[0]}, {1, last_[1]}});
+    case Verb::Up2: {
+        const DesignPoint p = c.points.empty() ? last_[0] : point(0);
+        const DesignPoint q = c.points.empty() ? last_[1] : point(1);
+        deliver(TouchPhase::Ended, {{0, p}, {1, q}});
         advance();
         break;
+    }
     case Verb::Pinch: {
         const auto path = pinchPath(point(0), c.numbers[0], c.numbers[1], c.seconds);
         for (const auto& [left, right] : path) {
@@ -389,13 +395,12 @@ void Runner::until(const Command& c) {
         }
         if (waited >= limit || ended_) {
             trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", false));
-            const std::string wanted = c.source.substr(c.source.find_first_of(" \t") + 1);
-            const std::string when = ended_ ? "the game ended at frame " + std::to_string(endedAt_)
-                                            : "after " + formatNumber(c.seconds) + " s (" +
-                                                  std::to_string(limit) + " frames)";
+            const std::string when =
+                ended_ ? "by the end of the game at frame " + std::to_string(endedAt_)
+                       : "after " + formatNumber(c.seconds) + " s (" + std::to_string(limit) +
+                             " frames)";
             fail(1, c,
-                 "expected " + wanted + " within " + formatNumber(c.seconds) + " s, but " + when +
-                     " found " +
+                 "'" + c.source + "' still not true " + when + "; found " +
                      (outcome.noMatch ? "that " + c.check.node.text + " matches nothing: " : "") +
                      outcome.found);
         }

@@ -17,6 +17,7 @@
 // advance one frame; multi-frame gestures do that once per point of their path (gestures.h).
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -30,6 +31,8 @@ struct RunConfig {
     std::uint32_t seed = 1; // the engine's random source, set before start-up
     int surfaceWidth = 768; // handed to the first renderer init
     int surfaceHeight = 1024;
+    // Called after every frame, when set: a window host draws and paces the demo here.
+    std::function<void()> afterFrame;
 };
 
 // Runs script in this process (the director is process-wide: one run per process, or tear the

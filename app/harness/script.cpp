@@ -681,6 +681,11 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
         state.needForeground(in, "up2");
         state.needDown(in, 0, "up2");
         state.needDown(in, 1, "up2");
+        // Optional points: lift there instead of at the last ones (recordings need it).
+        if (!in.atEnd()) {
+            c.points.push_back(parsePoint(in, "the first point"));
+            c.points.push_back(parsePoint(in, "the second point"));
+        }
         state.downSince = {0, 0};
         break;
     case Verb::Pinch:

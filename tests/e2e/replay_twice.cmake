@@ -1,0 +1,31 @@
+# Plays one script twice and requires byte-identical traces.
+#   -DEXE=... -DSCRIPTS=first|fallback -DPACK=dir -DOUT=dir
+# The first of SCRIPTS that exists is played (the walkthrough once it exists, else the smoke).
+if(NOT EXISTS ${PACK}/manifest.tsv)
+  message("skipped: no asset pack at ${PACK}")
+  return()
+endif()
+string(REPLACE "|" ";" candidates "${SCRIPTS}")
+foreach(candidate ${candidates})
+  if(EXISTS ${candidate})
+    set(script ${candidate})
+    break()
+  endif()
+endforeach()
+if(NOT script)
+  message(FATAL_ERROR "none of ${candidates} exists")
+endif()
+foreach(run a b)
+  execute_process(COMMAND ${EXE} --headless --script ${script} --assets ${PACK} --seed 7 --trace ${OUT}/replay-${run}.jsonl
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "run ${run} of ${script} exited with ${status}:\n${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/replay-a.jsonl ${OUT}/replay-b.jsonl
+                RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "two runs of ${script} gave different traces: ${OUT}/replay-a.jsonl ${OUT}/replay-b.jsonl")
+endif()
+file(SIZE ${OUT}/replay-a.jsonl size)
+message(STATUS "${script}: identical traces, ${size} bytes")

@@ -1,0 +1,28 @@
+# Runs the executable once and checks its exit status and what it printed on stderr.
+#   -DEXE=... -DARGS=a|b|c -DSTATUS=N -DPATTERN=regex -DPACK=dir [-DNEEDS_PACK=ON]
+#   [-DPREPARE=mode -DWORK=dir]
+# Cases that run the game are skipped while the build has not generated an asset pack.
+# PREPARE builds a broken copy of the asset pack in WORK first:
+#   missing_file  the pack without one file its manifest lists
+#   corrupt_image the pack with one image start-up needs overwritten by junk
+string(REPLACE "|" ";" args "${ARGS}")
+if(NEEDS_PACK AND NOT EXISTS ${PACK}/manifest.tsv)
+  message("skipped: no asset pack at ${PACK}")
+  return()
+endif()
+if(PREPARE)
+  file(REMOVE_RECURSE ${WORK})
+  file(COPY ${PACK}/ DESTINATION ${WORK})
+  if(PREPARE STREQUAL "missing_file")
+    file(REMOVE ${WORK}/title.png ${WORK}/Button.m4a)
+  elseif(PREPARE STREQUAL "corrupt_image")
+    file(WRITE ${WORK}/background_back.png "this is not a PNG")
+  endif()
+endif()
+execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstderr: ${err}\nstdout: ${out}")
+endif()
+if(NOT err MATCHES "${PATTERN}")
+  message(FATAL_ERROR "stderr does not match '${PATTERN}':\n${err}")
+endif()
