@@ -56,6 +56,11 @@ void whole(Ctx& c, int target, BlendMode blend, const Affine& m, Color4 color = 
 
 // A part of a target, pixel rectangle (x0, y0)-(x1, y1), drawn in place.
 void region(Ctx& c, int target, BlendMode blend, float x0, float y0, float x1, float y1) {
+    // Whole pixels: neighbouring pieces then meet without a seam on any rasteriser.
+    x0 = std::round(x0);
+    y0 = std::round(y0);
+    x1 = std::round(x1);
+    y1 = std::round(y1);
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
@@ -193,7 +198,9 @@ void turnOffTiles(Ctx& c, float p) {
             if (rank[static_cast<std::size_t>(j * c.cols + i)] < off) {
                 continue;
             }
-            region(c, c.out, BlendMode::None, i * tw, j * th, (i + 1) * tw, (j + 1) * th);
+            region(c, c.out, BlendMode::None, static_cast<float>(i) * tw,
+                   static_cast<float>(j) * th, static_cast<float>(i + 1) * tw,
+                   static_cast<float>(j + 1) * th);
         }
     }
 }
@@ -206,11 +213,13 @@ void split(Ctx& c, float p, bool columns) {
     for (int k = 0; k < parts; ++k) {
         const float sign = k % 2 == 0 ? -1.0f : 1.0f;
         if (columns) {
-            const float x0 = c.w * k / parts, x1 = c.w * (k + 1) / parts, dy = sign * e * c.h;
+            const float x0 = std::round(c.w * k / parts), x1 = std::round(c.w * (k + 1) / parts);
+            const float dy = std::round(sign * e * c.h);
             texQuad(c, c.out, BlendMode::None, {x0, dy, x1, dy, x1, c.h + dy, x0, c.h + dy},
                     x0 / c.w, 0, x1 / c.w, 1);
         } else {
-            const float y0 = c.h * k / parts, y1 = c.h * (k + 1) / parts, dx = sign * e * c.w;
+            const float y0 = std::round(c.h * k / parts), y1 = std::round(c.h * (k + 1) / parts);
+            const float dx = std::round(sign * e * c.w);
             texQuad(c, c.out, BlendMode::None, {dx, y0, c.w + dx, y0, c.w + dx, y1, dx, y1}, 0,
                     y0 / c.h, 1, y1 / c.h);
         }
@@ -220,6 +229,10 @@ void split(Ctx& c, float p, bool columns) {
 // The part of target `t` inside the pie sector from angle a0 to a1 (radians, clockwise from
 // twelve o'clock), about the centre.
 void sector(Ctx& c, int t, float a0, float a1) {
+    if (a1 - a0 >= 2 * kPi) {
+        whole(c, t, BlendMode::None, {});
+        return;
+    }
     std::vector<float> fan;
     sectorFan(0, 0, c.w, c.h, c.w / 2, c.h / 2, a0, a1, false, fan);
     std::vector<Vertex> v;
@@ -244,6 +257,10 @@ void sector(Ctx& c, int t, float a0, float a1) {
 // The outgoing page curls away from the bottom-right corner over a cylinder, showing its paler
 // back, and uncovers the incoming scene.
 void pageTurn(Ctx& c, float p) {
+    if (p <= 0) {
+        whole(c, c.out, BlendMode::None, {});
+        return;
+    }
     whole(c, c.in, BlendMode::None, {});
     constexpr int cols = 16, rows = 20;
     const float len = std::sqrt(c.w * c.w + c.h * c.h);

@@ -1,0 +1,225 @@
+// The renderer through the software backend: what lands on which pixel.
+
+#include "render_fixture.h"
+
+#include "engine/layer.h"
+#include "engine/progress_timer.h"
+#include "engine/transition.h"
+
+using eng::Color4B;
+using eng::render::Color4;
+
+namespace {
+
+const Color4 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+// 40 x 20: left half red, right half blue.
+eng::Texture2D* halves() {
+    return RenderTest::image("halves.png", 40, 20, [](int x, int) {
+        return x < 20 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+    });
+}
+
+} // namespace
+
+TEST_F(RenderTest, SpriteLandsAtItsPlaceStretchedOverAnyOutput) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(sprite(solid("red.png", 40, 40, {255, 0, 0, 255}), 200, 300));
+    const auto full = draw(scene);
+    EXPECT_TRUE(near(at(full, 200, 300), kRed)) << str(at(full, 200, 300));
+    EXPECT_TRUE(near(at(full, 181, 319), kRed));
+    EXPECT_TRUE(near(at(full, 178, 300), kBlack));
+    EXPECT_TRUE(near(at(full, 200, 322), kBlack));
+    // Half the pixels each way: the whole design area still fills the output.
+    const auto half = draw(scene, 384, 512);
+    EXPECT_TRUE(near(half.at(100, 512 - 150), kRed));
+    EXPECT_TRUE(near(half.at(88, 512 - 150), kBlack));
+}
+
+TEST_F(RenderTest, OpacityAndTintMultiplyTheImage) {
+    struct Case {
+        std::uint8_t opacity;
+        eng::Color3B tint;
+        Color4 expected;
+    } cases[] = {
+        {255, {255, 255, 255}, {255, 255, 255, 255}}, {128, {255, 255, 255}, {128, 128, 128, 255}},
+        {255, {0, 255, 0}, {0, 255, 0, 255}},         {255, {255, 128, 0}, {255, 128, 0, 255}},
+        {64, {0, 0, 255}, {0, 0, 64, 255}},           {0, {255, 255, 255}, kBlack},
+    };
+    eng::Texture2D* white = solid("white.png", 40, 40, {255, 255, 255, 255});
+    for (const Case& c : cases) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Sprite* s = sprite(white, 100, 100);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        scene->addChild(s);
+        const Color4 got = at(draw(scene), 100, 100);
+        EXPECT_TRUE(near(got, c.expected, 4))
+            << "opacity " << int(c.opacity) << ": got " << str(got) << ", want " << str(c.expected);
+    }
+}
+
+TEST_F(RenderTest, TransformsMoveTheImageHalves) {
+    // The sprite sits at (300, 300); each case names where the red half must show.
+    struct Case {
+        const char* name;
+        std::function<void(eng::Sprite*)> set;
+        float redX, redY, blueX, blueY;
+    } cases[] = {
+        {"plain", [](eng::Sprite*) {}, 290, 300, 310, 300},
+        {"flip x", [](eng::Sprite* s) { s->setFlipX(true); }, 310, 300, 290, 300},
+        {"rotated 180", [](eng::Sprite* s) { s->setRotation(180); }, 310, 300, 290, 300},
+        // Clockwise: the left half turns to the top.
+        {"rotated 90", [](eng::Sprite* s) { s->setRotation(90); }, 300, 310, 300, 290},
+        {"scale x 2", [](eng::Sprite* s) { s->setScaleX(2); }, 265, 300, 335, 300},
+        {"anchor 0 0",
+         [](eng::Sprite* s) {
+             s->setAnchorPoint({0, 0});
+         },
+         305, 310, 335, 310},
+        {"parent moved",
+         [](eng::Sprite* s) {
+             eng::Node* p = eng::Node::create();
+             p->setPosition({-100, 50});
+             s->getParent()->addChild(p);
+             s->retain();
+             s->removeFromParent();
+             p->addChild(s);
+             s->release();
+         },
+         190, 350, 210, 350},
+    };
+    for (const Case& c : cases) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Sprite* s = sprite(halves(), 300, 300);
+        scene->addChild(s);
+        c.set(s);
+        const auto px = draw(scene);
+        EXPECT_TRUE(near(at(px, c.redX, c.redY), kRed))
+            << c.name << " " << str(at(px, c.redX, c.redY));
+        EXPECT_TRUE(near(at(px, c.blueX, c.blueY), kBlue)) << c.name;
+    }
+}
+
+TEST_F(RenderTest, ChildrenBelowZeroGoUnderTheParentTheOthersOver) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Sprite* parent = sprite(solid("red.png", 40, 40, {255, 0, 0, 255}), 100, 100);
+    scene->addChild(parent);
+    eng::Sprite* under = sprite(solid("green.png", 40, 40, {0, 255, 0, 255}), 20, 20);
+    eng::Sprite* over = sprite(solid("blue.png", 20, 20, {0, 0, 255, 255}), 20, 20);
+    parent->addChild(under, -1);
+    parent->addChild(over, 1);
+    auto px = draw(scene);
+    EXPECT_TRUE(near(at(px, 100, 100), kBlue));
+    EXPECT_TRUE(near(at(px, 85, 100), kRed)); // the parent hides the child below it
+    over->setVisible(false);
+    px = draw(scene);
+    EXPECT_TRUE(near(at(px, 100, 100), kRed));
+}
+
+TEST_F(RenderTest, ColourLayerBlendsByItsOpacity) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(sprite(solid("red.png", 100, 100, {255, 0, 0, 255}), 100, 100));
+    scene->addChild(eng::LayerColor::create({0, 0, 255, 128}, 768, 1024));
+    scene->addChild(eng::LayerColor::create({0, 255, 0, 0}, 768, 1024)); // an empty container
+    const auto px = draw(scene);
+    EXPECT_TRUE(near(at(px, 100, 100), {127, 0, 128, 255}, 4)) << str(at(px, 100, 100));
+    EXPECT_TRUE(near(at(px, 500, 500), {0, 0, 128, 255}, 4));
+}
+
+TEST_F(RenderTest, BarProgressShowsItsShare) {
+    eng::Scene* scene = eng::Scene::create();
+    auto* bar = eng::ProgressTimer::create(
+        eng::Sprite::createWithTexture(solid("white.png", 200, 20, {255, 255, 255, 255})));
+    bar->setType(eng::ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition({300, 300});
+    scene->addChild(bar);
+    const auto px = draw(scene);
+    EXPECT_TRUE(near(at(px, 250, 300), {255, 255, 255, 255})) << str(at(px, 250, 300));
+    EXPECT_TRUE(near(at(px, 350, 300), kBlack)) << str(at(px, 350, 300));
+}
+
+// Dropping covered draws, skipping parked nodes and trimming translucent margins must not change
+// a single pixel.
+TEST_F(RenderTest, SavingsLeaveThePictureUnchanged) {
+    eng::Texture2D* disc = image("disc.png", 64, 64, [](int x, int y) {
+        const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 32;
+        const float a = std::clamp((1 - d) / 0.5f, 0.0f, 1.0f);
+        return Color4B{255, static_cast<std::uint8_t>(60 + 3 * x),
+                       static_cast<std::uint8_t>(60 + 3 * y),
+                       static_cast<std::uint8_t>(std::lround(255 * a))};
+    });
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(sprite(solid("hidden.png", 50, 50, {0, 255, 0, 255}), 400, 400));
+    scene->addChild(sprite(solid("back.png", 768, 1024, {30, 60, 90, 255}), 384, 512));
+    scene->addChild(sprite(solid("panel.png", 300, 300, {200, 200, 200, 255}), 300, 300));
+    scene->addChild(sprite(disc, 300, 300));     // covered by nothing: drawn
+    scene->addChild(sprite(disc, 250, 250), -5); // below the background: covered
+    scene->addChild(sprite(disc, 10000, 10000)); // parked
+    for (int k = 0; k < 12; ++k) {
+        eng::Sprite* s = sprite(disc, 100 + 50.0f * k, 700 - 20.0f * k);
+        s->setRotation(17.0f * k + 5);
+        s->setOpacity(static_cast<std::uint8_t>(100 + 10 * k));
+        scene->addChild(s);
+    }
+    renderer.setCulling(false);
+    renderer.setTrimming(false);
+    const auto reference = draw(scene);
+    const std::size_t plainVertices = renderer.stats().vertices;
+    renderer.setCulling(true);
+    renderer.setTrimming(true);
+    const auto saved = draw(scene);
+    EXPECT_GE(renderer.stats().culled, 3u); // the hidden square, the disc under, the parked one
+    EXPECT_NE(renderer.stats().vertices, plainVertices);
+    // The software rasteriser samples the nearest texel, and a fan of triangles rounds onto
+    // other texels than a quad does: along the soft edge that is one step of its gradient. A
+    // visible texel trimmed off would show as a larger or a wider difference.
+    int worst = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < reference.rgba.size(); ++i) {
+        const int d = std::abs(reference.rgba[i] - saved.rgba[i]);
+        worst = std::max(worst, d);
+        total += d;
+    }
+    EXPECT_LE(worst, 32);
+    EXPECT_LT(total / static_cast<double>(reference.rgba.size()), 0.1);
+}
+
+TEST_F(RenderTest, ChangedPixelsReachTheBackend) {
+    std::string error;
+    auto gpu = eng::desktop::SdlGpu::offscreen(768, 1024, error);
+    ASSERT_TRUE(gpu) << error;
+    eng::Texture2D* t = solid("paint.png", 40, 40, {255, 0, 0, 255});
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(sprite(t, 100, 100));
+    eng::render::DrawList list;
+    eng::render::Pixels px;
+    renderer.buildFrame(list, scene, 768, 1024);
+    ASSERT_TRUE(gpu->draw(list));
+    ASSERT_TRUE(gpu->readPixels(px));
+    EXPECT_TRUE(near(at(px, 100, 100), kRed));
+    t->updatePixels(std::vector<std::uint8_t>(40 * 40 * 4, 255));
+    renderer.buildFrame(list, scene, 768, 1024);
+    ASSERT_TRUE(gpu->draw(list));
+    ASSERT_TRUE(gpu->readPixels(px));
+    EXPECT_TRUE(near(at(px, 100, 100), {255, 255, 255, 255})) << str(at(px, 100, 100));
+    EXPECT_EQ(gpu->textureCount(), 1u);
+}
+
+TEST_F(RenderTest, CrossFadeMidwayMixesBothScenes) {
+    eng::Scene* red = eng::Scene::create();
+    red->addChild(eng::LayerColor::create({255, 0, 0, 255}, 768, 1024));
+    eng::Scene* blue = eng::Scene::create();
+    blue->addChild(eng::LayerColor::create({0, 0, 255, 255}, 768, 1024));
+    eng::Director::instance().runWithScene(red);
+    eng::RefPtr<eng::TransitionScene> t(eng::TransitionScene::create(0, 1.0f, blue));
+    t->start(red);
+    t->advance(0.5f);
+    const auto mid = draw(t.get());
+    EXPECT_TRUE(near(at(mid, 384, 512), {127, 0, 128, 255}, 4)) << str(at(mid, 384, 512));
+    t->advance(0.5f);
+    EXPECT_TRUE(near(at(draw(t.get()), 384, 512), kBlue));
+}
