@@ -17,19 +17,23 @@ bool verbose = false;
 void log(const char* format, ...) {
     if (format == nullptr)
         return;
+    // Most lines fit the stack buffer; a longer one is formatted again at its full length.
+    char small[512];
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buf(std::size_t(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), format, args);
-        line.assign(buf.data(), std::size_t(n));
-    }
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
+    std::string line;
+    if (n > 0 && std::size_t(n) < sizeof small) {
+        line.assign(small, std::size_t(n));
+    } else if (n > 0) {
+        std::vector<char> big(std::size_t(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, again);
+        line.assign(big.data(), std::size_t(n));
+    }
+    va_end(again);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (verbose)

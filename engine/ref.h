@@ -78,7 +78,8 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other) {
-        RefPtr(other).swap(*this);
+        if (this != &other)
+            reset(other.p_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {

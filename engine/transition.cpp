@@ -91,7 +91,7 @@ TransitionScene::TransitionScene(TransitionKind kind, float duration, Scene* inc
     case TransitionKind::TurnOffTiles: {
         gridColumns_ = kTileColumns;
         gridRows_ = kTileRows;
-        tileOrder_.resize(std::size_t(gridColumns_ * gridRows_));
+        tileOrder_.resize(std::size_t(gridColumns_) * std::size_t(gridRows_));
         for (std::size_t i = 0; i < tileOrder_.size(); ++i)
             tileOrder_[i] = int(i);
         Random shuffle(kTileOrderSeed);
