@@ -1,0 +1,335 @@
+// Frames drawn through the node tree and the renderer, against the same pictures drawn by plain
+// SDL calls, in an accelerated window renderer with vsync off.
+//
+//   BM_PeerSprites/N    the sprite workload of the peer frameworks: N alpha sprites of 64 x 64,
+//                       moving and rotating every frame, 768 x 1024 (one frame an iteration)
+//   BM_PlainSdlSprites/N  the same sprites, one SDL_RenderCopyExF each (plain SDL)
+//   BM_BusyScene        a scene as busy as the game's: full-screen background, a patient of
+//                       layered parts, shelf tools, buttons and sparkles, one rendered frame
+//   BM_BusyScenePlainSdl  the same quads drawn by plain SDL calls, one per quad, all blended
+//
+// Medians are what to compare (--benchmark_repetitions gives them); tools/bench.sh runs this.
+
+#include "engine/desktop/sdl_gpu.h"
+#include "engine/director.h"
+#include "engine/image.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 768, kH = 1024, kSprite = 64;
+
+// The window and its backend, opened once for every benchmark.
+struct Window {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<eng::desktop::SdlGpu> gpu;
+    std::string error;
+
+    Window() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_SHOWN);
+        if (window == nullptr) {
+            error = SDL_GetError();
+            return;
+        }
+        gpu = eng::desktop::SdlGpu::forWindow(window, false, error);
+    }
+    static Window& get() {
+        static Window w;
+        return w;
+    }
+};
+
+// The peers' sprite: white-ish disc with soft edges (opaque for r < 16, fading out to r = 32).
+eng::Image peerSprite() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < kSprite; ++y) {
+        for (int x = 0; x < kSprite; ++x) {
+            const double d =
+                std::hypot(x + 0.5 - kSprite / 2.0, y + 0.5 - kSprite / 2.0) / (kSprite / 2.0);
+            const double t = std::clamp((1.0 - d) / 0.5, 0.0, 1.0);
+            px.push_back(255);
+            px.push_back(static_cast<std::uint8_t>(std::min(255, 60 + 3 * x)));
+            px.push_back(static_cast<std::uint8_t>(std::min(255, 60 + 3 * y)));
+            px.push_back(static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t))));
+        }
+    }
+    return eng::Image(kSprite, kSprite, std::move(px));
+}
+
+// The peers' motion: a Park-Miller stream for start values, bounce off the edges, spin.
+struct Mover {
+    float x, y, vx, vy, ang, va;
+};
+
+std::vector<Mover> movers(int n) {
+    double state = 42;
+    auto rnd = [&] {
+        state = std::fmod(state * 16807.0, 2147483647.0);
+        return state / 2147483647.0;
+    };
+    std::vector<Mover> m(static_cast<std::size_t>(n));
+    for (Mover& s : m) {
+        s.x = static_cast<float>(rnd() * kW);
+        s.y = static_cast<float>(rnd() * kH);
+        s.vx = static_cast<float>((rnd() * 2 - 1) * 2);
+        s.vy = static_cast<float>((rnd() * 2 - 1) * 2);
+        s.ang = static_cast<float>(rnd() * 360);
+        s.va = static_cast<float>((rnd() * 2 - 1) * 3);
+    }
+    return m;
+}
+
+void move(std::vector<Mover>& m) {
+    for (Mover& p : m) {
+        p.x += p.vx;
+        if (p.x < 0) {
+            p.x = -p.x;
+            p.vx = -p.vx;
+        } else if (p.x > kW) {
+            p.x = 2 * kW - p.x;
+            p.vx = -p.vx;
+        }
+        p.y += p.vy;
+        if (p.y < 0) {
+            p.y = -p.y;
+            p.vy = -p.vy;
+        } else if (p.y > kH) {
+            p.y = 2 * kH - p.y;
+            p.vy = -p.vy;
+        }
+        p.ang += p.va;
+        if (p.ang >= 360) {
+            p.ang -= 360;
+        } else if (p.ang < 0) {
+            p.ang += 360;
+        }
+    }
+}
+
+void BM_PeerSprites(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.gpu) {
+        state.SkipWithError(("no window: " + w.error).c_str());
+        return;
+    }
+    eng::Director::instance().reset();
+    eng::Texture2D* tex =
+        eng::Director::instance().textureCache().addImage("peer.png", peerSprite());
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Mover> m = movers(n);
+    eng::RefPtr<eng::Scene> scene(eng::Scene::create());
+    std::vector<eng::Sprite*> sprites;
+    for (int i = 0; i < n; ++i) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(tex);
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    eng::render::Renderer renderer;
+    eng::render::DrawList list;
+    for (auto _ : state) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+        }
+        move(m);
+        for (int i = 0; i < n; ++i) {
+            // The peers' screen y grows downwards; the design's grows upwards.
+            sprites[static_cast<std::size_t>(i)]->setPosition(
+                m[static_cast<std::size_t>(i)].x, kH - m[static_cast<std::size_t>(i)].y);
+            sprites[static_cast<std::size_t>(i)]->setRotation(m[static_cast<std::size_t>(i)].ang);
+        }
+        renderer.buildFrame(list, scene.get(), kW, kH);
+        w.gpu->draw(list);
+        w.gpu->present();
+    }
+    state.counters["sprites"] = n;
+}
+
+void BM_PlainSdlSprites(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.gpu) {
+        state.SkipWithError(("no window: " + w.error).c_str());
+        return;
+    }
+    SDL_Renderer* r = w.gpu->sdlRenderer();
+    const eng::Image img = peerSprite();
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSprite, kSprite);
+    SDL_UpdateTexture(tex, nullptr, img.pixels().data(), kSprite * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Mover> m = movers(n);
+    for (auto _ : state) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+        }
+        move(m);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Mover& s : m) {
+            const SDL_FRect d{s.x - 32, s.y - 32, 64, 64};
+            SDL_RenderCopyExF(r, tex, nullptr, &d, s.ang, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(r);
+    }
+    SDL_DestroyTexture(tex);
+    state.counters["sprites"] = n;
+}
+
+// A scene as busy as a treatment scene: background, patient parts, tools, buttons, sparkles.
+eng::Scene* busyScene() {
+    auto& cache = eng::Director::instance().textureCache();
+    auto solid = [&](const char* name, int w, int h, bool soft) {
+        std::vector<std::uint8_t> px;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double d = std::hypot((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5) * 2;
+                const int a =
+                    soft ? static_cast<int>(std::clamp((1 - d) * 4, 0.0, 1.0) * 255) : 255;
+                px.insert(px.end(), {static_cast<std::uint8_t>(x * 255 / w),
+                                     static_cast<std::uint8_t>(y * 255 / h), 160,
+                                     static_cast<std::uint8_t>(a)});
+            }
+        }
+        return cache.addImage(name, eng::Image(w, h, std::move(px)));
+    };
+    eng::Scene* scene = eng::Scene::create();
+    auto add = [&](eng::Texture2D* t, float x, float y, int z) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(t);
+        s->setPosition({x, y});
+        scene->addChild(s, z);
+        return s;
+    };
+    add(solid("bg.png", 768, 1024, false), 384, 512, 0);
+    eng::Texture2D* face = solid("face.png", 420, 520, true);
+    eng::Texture2D* part = solid("part.png", 180, 220, true);
+    eng::Texture2D* tool = solid("tool.png", 120, 160, true);
+    eng::Texture2D* button = solid("button.png", 90, 90, true);
+    eng::Texture2D* spark = solid("spark.png", 32, 32, true);
+    add(face, 384, 560, 1);
+    for (int k = 0; k < 10; ++k) {
+        add(part, 250.0f + 30 * k, 450.0f + 25 * (k % 4), 2);
+    }
+    for (int k = 0; k < 8; ++k) {
+        add(tool, 60.0f + 92 * k, 120, 3)->setRotation(static_cast<float>(k * 7));
+    }
+    for (int k = 0; k < 6; ++k) {
+        add(button, 60.0f + 130 * k, 960, 4);
+    }
+    for (int k = 0; k < 120; ++k) {
+        add(spark, 200.0f + 3.1f * k, 500.0f + 37 * std::sin(k * 0.3f), 5)->setOpacity(200);
+    }
+    for (int k = 0; k < 20; ++k) {
+        add(tool, 10000, 10000, 1); // parked tools
+    }
+    return scene;
+}
+
+void BM_BusyScene(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.gpu) {
+        state.SkipWithError(("no window: " + w.error).c_str());
+        return;
+    }
+    eng::Director::instance().reset();
+    eng::RefPtr<eng::Scene> scene(busyScene());
+    eng::render::Renderer renderer;
+    eng::render::DrawList list;
+    for (auto _ : state) {
+        renderer.buildFrame(list, scene.get(), kW, kH);
+        w.gpu->draw(list);
+        w.gpu->present();
+    }
+    state.counters["draws"] = static_cast<double>(renderer.stats().draws);
+    state.counters["culled"] = static_cast<double>(renderer.stats().culled);
+}
+
+// The same pictures the plain way: every sprite's full quad, blended, one SDL call each.
+void BM_BusyScenePlainSdl(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.gpu) {
+        state.SkipWithError(("no window: " + w.error).c_str());
+        return;
+    }
+    eng::Director::instance().reset();
+    eng::RefPtr<eng::Scene> scene(busyScene());
+    eng::render::Renderer renderer;
+    renderer.setCulling(false);
+    renderer.setTrimming(false);
+    eng::render::DrawList list;
+    renderer.buildFrame(list, scene.get(), kW, kH);
+    w.gpu->draw(list); // uploads the textures once
+    SDL_Renderer* r = w.gpu->sdlRenderer();
+    // Plain SDL keeps its own textures: make them from the same pixels.
+    std::vector<SDL_Texture*> textures;
+    std::vector<std::pair<std::size_t, std::uint32_t>> quads; // texture index, first index
+    std::vector<std::uint64_t> ids;
+    for (const auto& c : list.commands()) {
+        if (c.kind != eng::render::Command::Kind::Draw) {
+            continue;
+        }
+        const auto& img = c.texture.image;
+        auto it = std::find(ids.begin(), ids.end(), img.id);
+        std::size_t t = static_cast<std::size_t>(it - ids.begin());
+        if (it == ids.end()) {
+            SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            SDL_UpdateTexture(tex, nullptr, img.pixels, img.width * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            textures.push_back(tex);
+            ids.push_back(img.id);
+        }
+        for (std::uint32_t i = 0; i < c.indexCount; i += 6) {
+            quads.emplace_back(t, c.firstIndex + i);
+        }
+    }
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const auto* idx = reinterpret_cast<const int*>(list.indices().data());
+    const int nv = static_cast<int>(list.vertices().size());
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& [t, first] : quads) {
+            SDL_RenderGeometry(r, textures[t], v, nv, idx + first, 6);
+        }
+        SDL_RenderPresent(r);
+    }
+    for (SDL_Texture* t : textures) {
+        SDL_DestroyTexture(t);
+    }
+    state.counters["quads"] = static_cast<double>(quads.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PeerSprites)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlainSdlSprites)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BusyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyScenePlainSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
