@@ -44,6 +44,8 @@ TEST_F(NavigationTest, EveryKindBuildsItsTransition) {
 
 TEST_F(NavigationTest, CrossFadeThenImmediate) {
     eng::Scene* faded = TestTitle::scene();
+    const eng::RefPtr<eng::Scene> keepFaded(faded); // looked at after it is replaced
+    const eng::RefPtr<eng::Scene> keepTitle(title);
     ZEBNavigation::presentView(faded, CrossFade, 0.5f);
     advance(0.25);
     EXPECT_TRUE(director().isInTransition());
