@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ void BM_PeerSprites(benchmark::State& state) {
         sprites.push_back(s);
     }
     eng::render::Renderer renderer;
+    // EARCLINIC_BENCH_NO_TRIM=1 draws every sprite as its full quad, to measure the trimming.
+    renderer.setTrimming(std::getenv("EARCLINIC_BENCH_NO_TRIM") == nullptr);
     eng::render::DrawList list;
     for (auto _ : state) {
         SDL_Event e;

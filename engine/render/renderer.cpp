@@ -1,8 +1,10 @@
 #include "engine/render/renderer.h"
 
+#include "engine/grid.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/transition_draw.h"
@@ -289,10 +291,107 @@ void Renderer::drawProgress(Node* node, const Affine& m) {
 }
 
 void Renderer::drawGridSprite(const Sprite& sprite, const Affine& m, Color4 color) {
-    drawSprite(sprite, m, color);
+    const GridBase* grid = sprite.grid();
+    const Texture2D* texture = sprite.getTexture();
+    if (!grid->isActive() || texture == nullptr || texture->pixels().empty()) {
+        drawSprite(sprite, m, color);
+        return;
+    }
+    if (color.a == 0) {
+        return;
+    }
+    const Size area = grid->area();
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    float u0, v0, u1, v1;
+    rectUv(*texture, sprite.getTextureRect(), u0, v0, u1, v1);
+    if (sprite.isFlipX()) {
+        std::swap(u0, u1);
+    }
+    if (sprite.isFlipY()) {
+        std::swap(v0, v1);
+    }
+    // The point moved to `now` shows the texel under its original place.
+    auto point = [&](const Vec3& original, const Vec3& now) {
+        const Vec2 p = grid->projected(now);
+        const float a = original.x / area.width, b = original.y / area.height;
+        vertex(m, p.x, p.y, u0 + a * (u1 - u0), v0 + (1 - b) * (v1 - v0), color);
+    };
+    BlendMode blend = blendOf(sprite.getBlendFunc());
+    if (sprite.isOpaque() && blend == BlendMode::Alpha) {
+        blend = BlendMode::None;
+    }
+    begin(TextureRef::ofImage(imageRefOf(*texture)), blend);
+    const int cols = grid->columns(), rows = grid->rows();
+    if (grid->kind() == GridBase::Kind::Mesh) {
+        for (int j = 0; j <= rows; ++j) {
+            for (int i = 0; i <= cols; ++i) {
+                point(grid->originalVertex(i, j), grid->vertex(i, j));
+            }
+        }
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const auto a = static_cast<std::uint32_t>(i + j * (cols + 1));
+                const auto b = a + 1, d = a + static_cast<std::uint32_t>(cols + 1), e = d + 1;
+                for (std::uint32_t k : {a, b, e, a, e, d}) {
+                    index(k);
+                }
+            }
+        }
+    } else {
+        std::uint32_t base = 0;
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const Quad3 o = grid->originalTile(i, j), t = grid->tile(i, j);
+                point(o.tl, t.tl);
+                point(o.tr, t.tr);
+                point(o.br, t.br);
+                point(o.bl, t.bl);
+                for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                    index(base + k);
+                }
+                base += 4;
+            }
+        }
+    }
+    end(false);
 }
 
-void Renderer::drawParticles(Node* node, const Affine& m) {}
+void Renderer::drawParticles(Node* node, const Affine& m) {
+    const auto* system = dynamic_cast<const ParticleSystem*>(node);
+    if (system == nullptr || system->getParticleCount() == 0 || system->getTexture() == nullptr ||
+        system->getTexture()->pixels().empty()) {
+        return;
+    }
+    begin(TextureRef::ofImage(imageRefOf(*system->getTexture())), blendOf(system->getBlendFunc()));
+    std::uint32_t base = 0;
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    for (std::size_t k = 0; k < system->getParticleCount(); ++k) {
+        const Particle& p = system->particle(k);
+        const Color4 c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a)};
+        if (c.a == 0 || p.size <= 0) {
+            continue;
+        }
+        // A square of the particle's size about its position, turned clockwise.
+        const float h = p.size / 2, rad = -p.rotation * 3.14159265f / 180;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        auto corner = [&](float dx, float dy, float u, float v) {
+            vertex(m, p.position.x + dx * cs - dy * sn, p.position.y + dx * sn + dy * cs, u, v, c);
+        };
+        corner(-h, h, 0, 0);
+        corner(h, h, 1, 0);
+        corner(h, -h, 1, 1);
+        corner(-h, -h, 0, 1);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            index(base + i);
+        }
+        base += 4;
+    }
+    end(false);
+}
 
 Renderer::Item& Renderer::begin(const TextureRef& texture, BlendMode blend) {
     Item item;

@@ -2,6 +2,7 @@
 
 #include "render_fixture.h"
 
+#include "engine/actions_grid.h"
 #include "engine/layer.h"
 #include "engine/progress_timer.h"
 #include "engine/transition.h"
@@ -222,4 +223,29 @@ TEST_F(RenderTest, CrossFadeMidwayMixesBothScenes) {
     EXPECT_TRUE(near(at(mid, 384, 512), {127, 0, 128, 255}, 4)) << str(at(mid, 384, 512));
     t->advance(0.5f);
     EXPECT_TRUE(near(at(draw(t.get()), 384, 512), kBlue));
+}
+
+TEST_F(RenderTest, LiquidGridBendsTheSpriteWhileItRuns) {
+    eng::Director& d = eng::Director::instance();
+    eng::Scene* scene = eng::Scene::create();
+    eng::Sprite* s = sprite(halves(), 384, 512);
+    s->setScale(8);
+    scene->addChild(s);
+    d.runWithScene(scene);
+    d.step(1.0f / 60);
+    const auto plainPixels = draw(scene);
+    s->runAction(eng::Liquid::create(1.0f, {5, 5}, 2, 7));
+    for (int k = 0; k < 15; ++k) {
+        d.step(1.0f / 60);
+    }
+    ASSERT_NE(s->grid(), nullptr);
+    const auto bent = draw(scene);
+    EXPECT_NE(bent.rgba, plainPixels.rgba);
+    // Still the same image in about the same place: red on the left, blue on the right.
+    EXPECT_TRUE(near(at(bent, 300, 512), kRed, 40)) << str(at(bent, 300, 512));
+    EXPECT_TRUE(near(at(bent, 470, 512), kBlue, 40)) << str(at(bent, 470, 512));
+    for (int k = 0; k < 60; ++k) {
+        d.step(1.0f / 60);
+    }
+    EXPECT_EQ(draw(scene).rgba, plainPixels.rgba); // drawn plainly again once it ends
 }
