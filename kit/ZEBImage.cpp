@@ -43,7 +43,7 @@ ZEBImage* ZEBImage::imageAddWithSpriteFrame(eng::SpriteFrame* frame) {
     if (frame == nullptr)
         return nullptr;
     auto* image = eng::makeAutoreleased<ZEBImage>();
-    image->initWithTexture(frame->texture(), frame->rect());
+    image->setDisplayFrame(frame);
     return image;
 }
 
