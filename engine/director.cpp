@@ -152,6 +152,14 @@ void Director::applyPendingScene() {
     const bool push = nextIsPush_;
     nextIsPush_ = false;
     RefPtr<Scene> outgoing = running_;
+    Scene* arriving = incoming->isTransition()
+                          ? static_cast<TransitionScene*>(incoming.get())->inScene()
+                          : incoming.get();
+    if (outgoing && arriving == outgoing.get()) {
+        // Replacing a scene by itself would clean up the scene that stays on stage.
+        log("Director: the running scene cannot replace itself; ignored");
+        return;
+    }
     forgetTouches();
 
     if (incoming->isTransition()) {

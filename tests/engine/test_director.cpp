@@ -139,6 +139,21 @@ TEST_F(DirectorTest, TransitionFactoryRejectsKindsOutsideTheTable) {
         ASSERT_EQ(order[i], int(i)) << "tile order must be a permutation";
 }
 
+TEST_F(DirectorTest, ReplacingTheRunningSceneByItselfIsIgnored) {
+    Scene* a = scene("a");
+    director().runWithScene(a);
+    eng::Node* n = eng::Node::create();
+    a->addChild(n);
+    n->runAction(eng::MoveBy::create(1, {60, 0}));
+    director().replaceScene(a);
+    frames(1);
+    director().replaceScene(fade(a));
+    frames(40);
+    EXPECT_EQ(director().runningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(n->numberOfRunningActions(), 1u) << "the scene must not have been cleaned up";
+}
+
 TEST_F(DirectorTest, ZeroDurationTransitionFinishesInOneFrame) {
     director().runWithScene(scene("a"));
     director().replaceScene(fade(scene("b"), 0));
