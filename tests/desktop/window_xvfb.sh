@@ -14,35 +14,60 @@ tap 384 200
 wait 0.2
 shot window
 SCRIPT
-xvfb-run -a -s "-screen 0 1024x1280x24" "$exe" --assets "$assets" --script "$work/demo.txt" \
-    --shots "$work/shots" >"$work/log.txt" 2>&1
-status=$?
+# xvfb-run -a can lose the race for a display number to a parallel run: try again then.
+for attempt in 1 2 3; do
+    xvfb-run -a -s "-screen 0 1024x1280x24" "$exe" --assets "$assets" --script "$work/demo.txt" \
+        --shots "$work/shots" >"$work/log.txt" 2>&1
+    status=$?
+    [ $status -eq 0 ] && [ -s "$work/shots/window.png" ] && break
+    sleep 1
+done
 cat "$work/log.txt"
 [ $status -eq 0 ] || { echo "earclinic exited with $status"; exit 1; }
 png="$work/shots/window.png"
 [ -s "$png" ] || { echo "no screenshot at $png"; exit 1; }
-# The picture must show the game, not a black or empty window: many distinct colours.
-python3 - "$png" <<'PY'
+# The same script headless: the window must show what the offscreen renderer draws.
+mkdir -p "$work/headless"
+"$exe" --headless --assets "$assets" --script "$work/demo.txt" --shots "$work/headless" \
+    >"$work/headless.log" 2>&1 || { cat "$work/headless.log"; echo "headless run failed"; exit 1; }
+python3 - "$png" "$work/headless/window.png" <<'PY'
 import sys, zlib, struct
-data = open(sys.argv[1], 'rb').read()
-assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
-pos, idat, w, h = 8, b'', 0, 0
-while pos < len(data):
-    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b'IHDR':
-        w, h = struct.unpack('>II', body[:8])
-    elif kind == b'IDAT':
-        idat += body
-    pos += 12 + n
-raw = zlib.decompress(idat)
-# Count distinct raw bytes triples on a sample of rows (filter bytes included: a rough measure).
-colours = set()
-stride = w * 4 + 1
-for y in range(0, h, max(1, h // 64)):
-    row = raw[y * stride + 1:(y + 1) * stride]
-    for x in range(0, w * 4, 16):
-        colours.add(row[x:x + 3])
-print(f'window screenshot {w}x{h}, {len(colours)} sampled colours')
-sys.exit(0 if w > 0 and h > 0 and len(colours) > 20 else 1)
+
+def decode(path):
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path + ': not a PNG'
+    pos, idat = 8, b''
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
+            assert depth == 8 and ctype == 6, path + ': not RGBA8'
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    raw, bpp, stride = zlib.decompress(idat), 4, w * 4
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += line
+        prev = line
+    return w, h, out
+
+ww, wh, win = decode(sys.argv[1])
+hw, hh, head = decode(sys.argv[2])
+assert (ww, wh) == (hw, hh), f'window {ww}x{wh}, headless {hw}x{hh}'
+diff = sum(abs(win[i] - head[i]) for i in range(0, len(win), 7)) / (len(win) / 7)
+print(f'window screenshot {ww}x{wh}; mean difference from the headless one {diff:.2f}')
+sys.exit(0 if diff < 6 else 1)
 PY
