@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -50,6 +51,21 @@ void collectByImage(eng::Node* node, const std::string& file, std::vector<eng::N
     }
 }
 
+// The children the dump shows: a transition holds its two scenes aside, not as children, but
+// they are what is on screen, so they are shown under it, outgoing first.
+std::vector<const eng::Node*> dumpedChildren(const eng::Node* node) {
+    std::vector<const eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    if (const auto* transition = dynamic_cast<const eng::TransitionScene*>(node)) {
+        for (const eng::Node* scene : {static_cast<const eng::Node*>(transition->outScene()),
+                                       static_cast<const eng::Node*>(transition->inScene())}) {
+            if (scene != nullptr) {
+                children.push_back(scene);
+            }
+        }
+    }
+    return children;
+}
+
 void dumpNode(const eng::Node* node, std::string& out) {
     const eng::Rect box = worldBox(node);
     out += "{\"name\":";
@@ -90,7 +106,7 @@ void dumpNode(const eng::Node* node, std::string& out) {
     }
     out += ",\"children\":[";
     bool first = true;
-    for (const eng::Node* child : node->getChildren()) {
+    for (const eng::Node* child : dumpedChildren(node)) {
         if (!first) {
             out += ',';
         }
@@ -146,9 +162,10 @@ std::string imageOf(const eng::Node* node) {
     return drawnImage(node);
 }
 
-bool particleState(const eng::Node* /*node*/, bool& emitting) {
-    emitting = false;
-    return false;
+bool particleState(const eng::Node* node, bool& emitting) {
+    const auto* system = dynamic_cast<const eng::ParticleSystem*>(node);
+    emitting = system != nullptr && system->isActive();
+    return system != nullptr;
 }
 
 std::string dumpTree(const eng::Node* root) {

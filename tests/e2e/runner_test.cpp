@@ -1,0 +1,302 @@
+// The runner on a small fixture game instead of the real one, so that each rule of the script
+// language shows on a scene whose every node is known: selectors, frame accounting, touch
+// delivery on any surface, sound marks, transitions, particles and the end of the game.
+#include "app/Application.h"
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+#include "engine/director.h"
+#include "engine/image.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/transition.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace earclinic::harness;
+
+namespace {
+
+// An image of w x h opaque pixels, cached under `name` so sprites find it without a pack.
+void cacheImage(const std::string& name, int w, int h) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 255);
+    eng::Director::instance().textureCache().addImage(name, eng::Image(w, h, std::move(rgba)));
+}
+
+eng::Sprite* sprite(const char* file, const char* name, float x, float y) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setName(name);
+    s->setPosition(x, y);
+    return s;
+}
+
+// The scene a tap on Next leads to: it starts a looping effect as it is built.
+class Second : public eng::Layer {
+public:
+    const char* className() const override { return "Second"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        eng::Director::instance().audio().playEffect("Loop.m4a", true);
+        return true;
+    }
+    static eng::Scene* scene() {
+        auto* layer = new Second();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+};
+
+// Three dots created left to right but drawn right to left, a hidden dot drawn before them
+// all, a Next button and a particle system that stops at the first touch-up. Every touch is
+// logged with its world position; every touch-down plays Tap.m4a; the back key ends the game.
+class Fixture : public eng::Layer {
+public:
+    const char* className() const override { return "Fixture"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+        for (int i = 0; i < 3; ++i) {
+            addChild(sprite("dot.png", "Dot", 100.0f + 200.0f * static_cast<float>(i), 300), 3 - i);
+        }
+        addChild(sprite("dot.png", "Hidden", 700, 100), -1);
+        getChildren().front()->setVisible(false);
+        next_ = sprite("next.png", "Next", 384, 900);
+        addChild(next_);
+        eng::ParticleDefinition sparks;
+        sparks.maxParticles = 10;
+        sparks.particleLifespan = 1;
+        sparks.textureFileName = "dot.png";
+        sparks_ = eng::ParticleSystem::createWithDefinition(sparks);
+        sparks_->setName("Sparks");
+        addChild(sparks_);
+        return true;
+    }
+    static eng::Scene* scene() {
+        cacheImage("dot.png", 40, 20);
+        cacheImage("next.png", 100, 50);
+        auto* layer = new Fixture();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    void onTouchesBegan(const eng::TouchSet& touches) override {
+        report("down", touches);
+        eng::Director::instance().audio().playEffect("Tap.m4a");
+        if (next_->boundingBox().containsPoint(touches.anyObject()->getLocation())) {
+            eng::Director::instance().replaceScene(
+                eng::TransitionScene::create(0, 0.5f, Second::scene()));
+        }
+    }
+    void onTouchesMoved(const eng::TouchSet& touches) override { report("move", touches); }
+    void onTouchesEnded(const eng::TouchSet& touches) override {
+        report("up", touches);
+        sparks_->stopSystem();
+    }
+    void onBackKey() override { eng::Director::instance().end(); }
+
+private:
+    static void report(const char* phase, const eng::TouchSet& touches) {
+        for (const eng::Touch* t : touches) {
+            eng::log("%s %d at %.1f,%.1f", phase, t->getId(),
+                     static_cast<double>(t->getLocation().x),
+                     static_cast<double>(t->getLocation().y));
+        }
+    }
+    eng::Sprite* next_ = nullptr;
+    eng::ParticleSystem* sparks_ = nullptr;
+};
+
+struct Played {
+    int status = 0;
+    std::string errors;
+    std::vector<std::string> trace;
+
+    // The trace line that ends the run.
+    const std::string& last() const { return trace.back(); }
+    std::size_t count(const std::string& part) const {
+        std::size_t n = 0;
+        for (const std::string& line : trace) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+Played play(const std::string& text, int width = 768, int height = 1024) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "earclinic_runner_test.jsonl").string();
+    earclinic::setTitleSceneFactory(&Fixture::scene);
+    RunConfig config;
+    config.tracePath = path;
+    config.surfaceWidth = width;
+    config.surfaceHeight = height;
+    std::ostringstream errors;
+    Played run;
+    run.status = runScript(parseScript(text, "fixture.txt"), config, errors);
+    earclinic::shutdownForTests();
+    run.errors = errors.str();
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        run.trace.push_back(line);
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(ScriptRun, SelectorsFollowCreationOrderForNamesAndDrawingOrderForImages) {
+    const std::string script = "tap @Dot\nexpect log down 0 at 100.0,300.0\n"
+                               "tap @Dot#3+10,-20\nexpect log down 0 at 510.0,280.0\n"
+                               "tap @\"dot.png\"\nexpect log down 0 at 700.0,100.0\n"
+                               "tap @\"dot.png\"#2\nexpect log down 0 at 500.0,300.0\n";
+    // Touches travel in view pixels: every surface must land on the same design point.
+    for (const auto& [w, h] : {std::pair{768, 1024}, {1080, 1920}, {320, 480}}) {
+        const Played run = play(script, w, h);
+        EXPECT_EQ(run.status, 0) << w << "x" << h << ": " << run.errors;
+    }
+    const Played missing = play("wait 0.1\ntap @Dot#4\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.errors.find("fixture.txt:2: selector @Dot#4 matches nothing: only 3 "
+                                  "nodes named Dot in Fixture"),
+              std::string::npos)
+        << missing.errors;
+}
+
+TEST(ScriptRun, EachCommandTakesItsFrames) {
+    struct Case {
+        const char* script;
+        int frames;
+    };
+    const Case cases[] = {
+        {"tap 1 1", 2},
+        {"drag 1 1 9 9", 32},
+        {"drag 1 1 9 9 0", 3},
+        {"down 1 1\nglide 5 5 0.1\nup", 8},
+        {"down 1 1\nrub 50 50 5 12\nup 3 3", 14},
+        {"down 0 0\nsweep 0 0 10 10 5\nup", 11},
+        {"pinch 384 512 10 100 0.25", 17},
+        {"down2 1 1 5 5\nmove2 2 2 6 6\nup2", 3},
+        {"wait 0.5\nframes 7", 37},
+        {"background\nwait 1\nforeground", 60},
+        {"until scene Fixture\nuntil log \"nothing like this\" 0.25", -1},
+    };
+    for (const Case& c : cases) {
+        const Played run = play(c.script);
+        if (c.frames < 0) {
+            // until holds at once without a frame, and gives up after round(S x 60) frames.
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.last(), "{\"f\":15,\"ev\":\"end\",\"frames\":15}");
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << c.script << ": " << run.errors;
+        EXPECT_EQ(run.last(), "{\"f\":" + std::to_string(c.frames) +
+                                  ",\"ev\":\"end\",\"frames\":" + std::to_string(c.frames) + "}")
+            << c.script;
+    }
+}
+
+TEST(ScriptRun, TouchSetsCarryTheRightFingersAndPoints) {
+    const Played run = play("drag 100 100 200 100 0.1\n"
+                            "expect log move 0 at 200.0,100.0\n"
+                            "expect log up 0 at 200.0,100.0\n"
+                            "down 10 10\ndown.1 20 20\nmove.1 30 30\nup 40 40\nup.1\n"
+                            "expect log down 1 at 20.0,20.0\nexpect log move 1 at 30.0,30.0\n"
+                            "expect log up 0 at 40.0,40.0\nexpect log up 1 at 30.0,30.0\n"
+                            "pinch 384 512 100 300 0.1\n"
+                            "expect log down 0 at 334.0,512.0\nexpect log down 1 at 434.0,512.0\n"
+                            "expect log up 0 at 234.0,512.0\nexpect log up 1 at 534.0,512.0\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.count("\"phase\":\"move\""), 6u + 1u + 6u);
+}
+
+TEST(ScriptRun, SoundMarksMoveOnlyWhenASoundIsFound) {
+    const Played run = play("tap 10 10\ntap 10 10\n"
+                            "expect sound Tap.m4a\nexpect sound Tap.m4a\nexpect nosound Tap.m4a\n"
+                            "expect sound BG.m4a\n");
+    EXPECT_EQ(run.status, 1);
+    // BG.m4a started before the mark, which the two Tap.m4a checks moved past it.
+    EXPECT_NE(run.errors.find("fixture.txt:6: expected sound BG.m4a, found no sounds started "
+                              "since the mark"),
+              std::string::npos)
+        << run.errors;
+}
+
+TEST(ScriptRun, ScenesCountOnlyOnceTheirTransitionHasFinished) {
+    const Played run = play("expect scene Fixture\nexpect transition none 0\n"
+                            "tap @Next\nuntil scene Second 1\n"
+                            "expect transition CrossFade 0.5\nexpect looping Loop.m4a true\n"
+                            "expect looping Tap.m4a false\nexpect transition CrossFade 0.5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("fixture.txt:8: expected transition CrossFade 0.5, found no scene "
+                              "change since the previous transition check"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.count("{\"ev\":\"scene\""), 0u); // every line starts with its frame
+    EXPECT_EQ(run.count("\"ev\":\"scene\",\"name\":\"Second\""), 1u);
+    // The tap's down asks for the change; the cross-fade then takes 30 frames.
+    bool found = false;
+    for (const std::string& line : run.trace) {
+        if (line.find("\"line\":4,") != std::string::npos) {
+            found = true;
+            EXPECT_EQ(line, "{\"f\":30,\"ev\":\"check\",\"line\":4,\"ok\":true}");
+        }
+    }
+    EXPECT_TRUE(found);
+
+    const Played early = play("tap @Next\nexpect scene Second\n");
+    EXPECT_EQ(early.status, 1);
+    EXPECT_NE(early.errors.find("found a transition to Second in progress"), std::string::npos)
+        << early.errors;
+}
+
+TEST(ScriptRun, NodeChecksReadTheLiveTree) {
+    const Played run = play("expect node @Dot#2 x == 300.0004\nexpect node @Dot z == 3\n"
+                            "expect node @Hidden visible == false\nexpect node @Next image == "
+                            "\"next.png\"\nexpect node @Dot opacity >= 255\n"
+                            "expect node @Sparks emitting == true\ntap 1 1\n"
+                            "expect node @Sparks emitting == false\n"
+                            "expect node @Next emitting == true\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("fixture.txt:9: expected node @Next emitting == true, found a "
+                              "Sprite, not a particle system"),
+              std::string::npos)
+        << run.errors;
+}
+
+TEST(ScriptRun, NothingButChecksFollowTheEndOfTheGame) {
+    const Played run = play("wait 0.1\nback\nexpect ended\nmark over\ntap 1 1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("fixture.txt:5: the game ended at frame 6; 'tap 1 1' cannot run "
+                              "after it"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.last(), "{\"f\":6,\"ev\":\"end\",\"frames\":6}");
+}
+
+TEST(ScriptRun, SameScriptSameTrace) {
+    const std::string script = "drag @Dot @Dot#3 0.3\ndump after the drag\ntap @Next\nwait 1\n"
+                               "dump on the second scene\n";
+    const Played a = play(script);
+    const Played b = play(script);
+    EXPECT_EQ(a.status, 0) << a.errors;
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_EQ(a.count("\"ev\":\"dump\""), 2u);
+}
