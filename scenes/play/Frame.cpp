@@ -1,0 +1,327 @@
+// The play-area frame: scene skeleton, settings panel, navigation, sound switch, voice and
+// appreciation lines and the next-button highlight. Shared by every treatment scene.
+
+#include "scenes/play/TreatmentLayer.h"
+#include "scenes/play/kit.h"
+
+#include "app/Globals.h"
+#include "scenes/CharacterSelection.h"
+#include "scenes/MainScreen.h"
+
+#include <array>
+
+namespace {
+
+constexpr eng::Vec2 kGearPlace{70, 870};
+
+// The patient's random voice lines, by a random value modulo 10.
+constexpr std::array<const char*, 10> kVoices{{
+    "Be carefull Doctor.m4a",
+    "Can you help me please.m4a",
+    "expression_shhaa.m4a",
+    "Get rid of this pain doctor.m4a",
+    "I need your Help.m4a",
+    "Its Awful doctor.m4a",
+    "Its helping Doctor.m4a",
+    "Its Painfull Doctor.m4a",
+    "My ear is Paining.m4a",
+    "Something is wrong with my ear.m4a",
+}};
+
+// Where each panel button slides when the panel opens, with its ease-out rate and scale time.
+struct PanelSlot {
+    eng::Vec2 open;
+    float rate;
+    float scaleTime;
+};
+constexpr PanelSlot kHomeSlot{{210, 870}, 0.2f, 0.3f};
+constexpr PanelSlot kSoundSlot{{322, 870}, 0.3f, 0.4f};
+constexpr PanelSlot kMenuSlot{{440, 870}, 0.4f, 0.5f};
+constexpr PanelSlot kPreviousSlot{{67, 734}, 0.3f, 0.4f};
+
+} // namespace
+
+TreatmentLayer::TreatmentLayer(const TreatmentStyle& style) : style_(style) {}
+
+TreatmentLayer::~TreatmentLayer() {
+    if (eyeCloseFrames_)
+        eyeCloseFrames_->release();
+    if (eyeOpenFrames_)
+        eyeOpenFrames_->release();
+}
+
+bool TreatmentLayer::Init_Frame() {
+    if (!eng::Layer::init())
+        return false;
+    if (style_.clearTextures)
+        eng::Director::instance().textureCache().removeAllTextures();
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+    Normal_Face = 1;
+    Happy_Face = false;
+    Hurt_Face = false;
+    Setting_Open = 0;
+    Setting_Busy = 0;
+    Appreciation_Index = 1;
+    eyeCloseFrames_ = new ZEBArray();
+    eyeOpenFrames_ = new ZEBArray();
+    for (int n = 1; n <= 4; ++n) {
+        eyeCloseFrames_->setObject(ZEBString::stringWithFormat("char1_eye_ani_%d.png", n));
+        eyeOpenFrames_->setObject(ZEBString::stringWithFormat("char1_eye_ani_%d.png", 5 - n));
+    }
+    return true;
+}
+
+ZEBImage* TreatmentLayer::Add_Image(eng::Node* parent, const char* name, const char* file, float x,
+                                    float y, int z) {
+    ZEBImage* image = ZEBImage::imageAdd(parent, file, x, y);
+    image->setName(name);
+    parent->reorderChild(image, z);
+    return image;
+}
+
+eng::ParticleSystem* TreatmentLayer::Add_Particle(const char* name, const char* file, float x,
+                                                  float y, int z) {
+    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
+    particle->setName(name);
+    particle->setPosition(x, y);
+    particle->setScale(1);
+    particle->stopSystem();
+    addChild(particle, z);
+    return particle;
+}
+
+void TreatmentLayer::Burst(eng::ParticleSystem* particle) {
+    particle->resetSystem();
+}
+
+float TreatmentLayer::Random_Unit() {
+    return static_cast<float>(Random_Bits() / 4294967296.0);
+}
+
+std::uint32_t TreatmentLayer::Random_Bits() {
+    return eng::Director::instance().random().next();
+}
+
+void TreatmentLayer::Create_Frame_Particles() {
+    Diamond_Particle = Add_Particle("Diamond_Particle", "Diamond.plist", 390, 440, 5);
+    Sparcle_Particle = Add_Particle("Sparcle_Particle", "Sparcle.plist", 390, 440, 6);
+    Phase_Complete_Particle1 =
+        Add_Particle("Phase_Complete_Particle1", "PhaseCompleteParticle1.plist", 384, 1024, 35);
+    Phase_Complete_Particle2 =
+        Add_Particle("Phase_Complete_Particle2", "PhaseCompleteParticle2.plist", 384, 0, 35);
+    Phase_Complete_Particle3 =
+        Add_Particle("Phase_Complete_Particle3", "PhaseCompleteParticle3.plist", 384, 512, 35);
+}
+
+// ---- Settings panel ----------------------------------------------------------------------------
+
+void TreatmentLayer::Create_Setting_Buttons() {
+    Setting_Button =
+        Add_Image(this, "Setting_Button", "Setting.png", kGearPlace.x, kGearPlace.y, 11);
+    if (style_.next) {
+        Next_Button = Add_Image(this, "Next_Button", "next.png", 676, 870, 10);
+        Next_Button->applyScale(1);
+    }
+    Home_Button = Add_Image(this, "Home_Button", "homee.png", kGearPlace.x, kGearPlace.y, 10);
+    Sound_Button = Add_Image(this, "Sound_Button", "Sound_on.png", kGearPlace.x, kGearPlace.y, 10);
+    Menu_Button = Add_Image(this, "Menu_Button", "menu.png", kGearPlace.x, kGearPlace.y, 10);
+    Home_Button->applyScale(0);
+    Sound_Button->applyScale(0);
+    Menu_Button->applyScale(0);
+    if (style_.previous) {
+        Previous_Button =
+            Add_Image(this, "Previous_Button", "Previous.png", kGearPlace.x, kGearPlace.y, 10);
+        Previous_Button->applyScale(0);
+    }
+
+    // The gear wobbles now and then so that a child finds it.
+    Setting_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
+        ZEBDelayTime::applyDelayTime(5), ZEBScaleTo::applyScale(0.2f, 0.8f, 1.1f),
+        ZEBScaleTo::applyScale(0.2f, 1.1f, 0.8f), ZEBScaleTo::applyScale(0.3f, 0.8f, 1.1f),
+        ZEBScaleTo::applyScale(0.2f, 1, 1), nullptr)));
+}
+
+void TreatmentLayer::Slide_Panel_Button(ZEBImage* button, eng::Vec2 to, float rate, float scaleTime,
+                                        bool open) {
+    if (!button)
+        return;
+    button->applyAction(
+        ZEBSpawn::applySpawn(ZEBEaseOut::applyEaseOut(ZEBMoveTo::applyMove(0.1f, to.x, to.y), rate),
+                             ZEBScaleTo::applyScale(scaleTime, open ? 1.0f : 0.0f), nullptr));
+}
+
+void TreatmentLayer::SettingAction() {
+    runAction(ZEBSequence::applySequence(
+        ZEBDelayTime::applyDelayTime(0.8f),
+        ZEBCallFuncN::create(this, &TreatmentLayer::EnableSettingTouch), nullptr));
+    const bool open = Setting_Open == 0;
+    Setting_Open = open ? 1 : 0;
+    Setting_Busy = 1;
+    const auto slide = [&](ZEBImage* button, const PanelSlot& slot) {
+        Slide_Panel_Button(button, open ? slot.open : kGearPlace, slot.rate, slot.scaleTime, open);
+    };
+    slide(Home_Button, kHomeSlot);
+    slide(Sound_Button, kSoundSlot);
+    slide(Menu_Button, kMenuSlot);
+    slide(Previous_Button, kPreviousSlot);
+    eng::log("%d", static_cast<int>(Setting_Open));
+}
+
+void TreatmentLayer::EnableSettingTouch() {
+    Setting_Busy = 0;
+}
+
+void TreatmentLayer::ShowSetting() {
+    for (ZEBImage* button :
+         {Setting_Button, Home_Button, Next_Button, Menu_Button, Sound_Button, Previous_Button})
+        if (button)
+            button->applyHidden(false);
+}
+
+void TreatmentLayer::HideSetting() {
+    for (ZEBImage* button :
+         {Setting_Button, Home_Button, Next_Button, Menu_Button, Sound_Button, Previous_Button})
+        if (button)
+            button->applyHidden(true);
+}
+
+void TreatmentLayer::Apply_Sound_Image() {
+    Sound_Button->imageChange(Sound_Flag ? "Sound_off.png" : "Sound_on.png");
+}
+
+void TreatmentLayer::Toggle_Sound() {
+    Sound_Button->imageChange(Sound_Flag ? "Sound_on.png" : "Sound_off.png");
+    Sound_Flag = !Sound_Flag;
+    ZEBSound::applyMusicVolume(Sound_Flag ? 0.0f : style_.soundOnMusic);
+    ZEBSound::applyEffectsVolume(Sound_Flag ? 0.0f : style_.soundOnEffects);
+    // After the volume change, so that the click is silent when sound was just turned off.
+    ZEBSound::playEffect("Button.m4a");
+}
+
+// ---- Taps and navigation -----------------------------------------------------------------------
+
+bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
+    if (!button || !button->boundingBox().containsPoint(Touch_Point))
+        return false;
+    if (style_.tapsCheckVisibility && !button->isVisible())
+        return false;
+    return anyBusy || button->fetchRunAction() == 0;
+}
+
+void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
+    stopAllActions();
+    ZEBSound::stopAllEffects();
+    ZEBSound::playEffect("Button.m4a");
+    ZEBNavigation::presentView(target(), CrossFade, 0.2f);
+}
+
+void TreatmentLayer::Frame_Taps() {
+    if (Setting_Busy == 0 && Tapped(Setting_Button, true)) {
+        ZEBSound::playEffect("Button.m4a");
+        SettingAction();
+    }
+    if (Tapped(Home_Button, false))
+        Leave_To(&MainScreen::scene);
+    if (Tapped(Menu_Button, false))
+        Leave_To(&CharacterSelection::scene);
+    if (style_.next && Tapped(Next_Button, style_.nextWhileBusy)) {
+        Leave_To(style_.next);
+        if (*style_.nextSaying)
+            ZEBSound::playEffect(style_.nextSaying);
+    }
+    if (!style_.previousAfterSound && Tapped(Previous_Button, false))
+        Leave_To(style_.previous);
+    if (Tapped(Sound_Button, false))
+        Toggle_Sound();
+    if (style_.previousAfterSound && Tapped(Previous_Button, false))
+        Leave_To(style_.previous);
+}
+
+void TreatmentLayer::onBackKey() {
+    // A held tool's looping sound must not follow the player into the selection screen.
+    stopAllActions();
+    ZEBSound::stopAllEffects();
+    ZEBSound::playEffect("Button.m4a");
+    ZEBNavigation::presentView(CharacterSelection::scene());
+}
+
+// ---- Touch bookkeeping -------------------------------------------------------------------------
+
+bool TreatmentLayer::Take_Touch(const eng::TouchSet& touches) {
+    const eng::Touch* touch = touches.anyObject();
+    if (!touch)
+        return false;
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    Previous_Touch_Point = convertToNodeSpace(touch->getPreviousLocation());
+    return true;
+}
+
+void TreatmentLayer::Follow_Finger() {
+    if (Normal_Face == 1)
+        Start_Rotate_Eyeball();
+}
+
+void TreatmentLayer::Release_Finger() {
+    Stop_Rotate_Eyeball();
+}
+
+void TreatmentLayer::Log_Touch_Up() {
+    eng::log("POSX*%f,POSY*%f", static_cast<double>(Touch_Point.x),
+             static_cast<double>(Touch_Point.y));
+}
+
+void TreatmentLayer::TapAction(ZEBImage* image) {
+    image->stopAllActions();
+    image->applyAction(ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.2f, 0.9f, 1.1f),
+                                                  ZEBScaleTo::applyScale(0.2f, 1.1f, 0.9f),
+                                                  ZEBScaleTo::applyScale(0.2f, 1, 1), nullptr));
+}
+
+// ---- Voices, praise and the end of the phase ---------------------------------------------------
+
+void TreatmentLayer::Play_Random_Sound() {
+    ZEBSound::playEffect(kVoices[Random_Bits() % kVoices.size()]);
+}
+
+void TreatmentLayer::PlayAppriciation() {
+    // The index is kept in 1..5 by construction; clamp anyway so a stray value cannot read
+    // outside the table.
+    const int index = Appreciation_Index >= 1 && Appreciation_Index <= 5 ? Appreciation_Index : 1;
+    ZEBSound::playEffect(style_.appreciation[index - 1]);
+    Appreciation_Index = index == 5 ? 1 : index + 1;
+}
+
+void TreatmentLayer::HighlightNext(float) {
+    if (highlighted_ || !Phase_Complete())
+        return;
+    highlighted_ = true;
+    if (Next_Button)
+        Next_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
+            ZEBScaleTo::applyScale(0.2f, 1.5f), ZEBScaleTo::applyScale(0.2f, 1.0f), nullptr)));
+    ZEBSound::playEffect(style_.completeSaying);
+    Burst(Phase_Complete_Particle1);
+    Burst(Phase_Complete_Particle2);
+    Burst(Phase_Complete_Particle3);
+    ZEBTimer::ZEBUnschedule(this, &TreatmentLayer::HighlightNext);
+}
+
+// ---- Timers ------------------------------------------------------------------------------------
+
+void TreatmentLayer::Schedule_Blink(float lowest, float span) {
+    ZEBTimer::ZEBSchedule(this, &TreatmentLayer::BlinkEyeExpression, lowest + Random_Unit() * span);
+}
+
+void TreatmentLayer::Schedule_Random_Voices() {
+    ZEBTimer::ZEBSchedule(this, &TreatmentLayer::Play_Random_Sound, 15 + Random_Unit() * 5);
+}
+
+void TreatmentLayer::Schedule_Start_Faces(float hurtAfter, float normalAfter) {
+    if (hurtAfter >= 0)
+        ZEBTimer::ZEBScheduleOnce(this, &TreatmentLayer::HurtExpression, hurtAfter);
+    ZEBTimer::ZEBScheduleOnce(this, &TreatmentLayer::NormalExpression, normalAfter);
+}
+
+void TreatmentLayer::Schedule_Highlight() {
+    ZEBTimer::ZEBSchedule(this, &TreatmentLayer::HighlightNext);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The kit and engine headers the treatment scenes use, in one place.
+
+#include "app/ZEBNavigation.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/texture.h"
+#include "kit/ZEBActionEase.h"
+#include "kit/ZEBActionInstant.h"
+#include "kit/ZEBActionInterval.h"
+#include "kit/ZEBArray.h"
+#include "kit/ZEBFrameAnimation.h"
+#include "kit/ZEBImage.h"
+#include "kit/ZEBLayer.h"
+#include "kit/ZEBSound.h"
+#include "kit/ZEBString.h"
+#include "kit/ZEBTimer.h"

@@ -1,0 +1,134 @@
+#pragma once
+// The phase-1 stage as data: every place, image and z-order the outer-ear cleaning scene builds.
+//
+// PlayArea_1's builder walks these tables in order, so the creation order (which the harness
+// uses for `@Hairs#12`) is the order of the rows. Positions are design units (768 x 1024,
+// origin bottom-left); "off screen" is the parking place (10000, 10000).
+
+#include <array>
+
+namespace phase1 {
+
+struct Place {
+    float x;
+    float y;
+};
+
+inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+
+// The rectangle the spray must touch (lower-left corner, size) and the torch's outline target.
+inline constexpr Place kSprayTargetOrigin{144.0f, 427.0f};
+inline constexpr float kSprayTargetSize = 20.0f;
+inline constexpr Place kTorchTargetOrigin{513.8f, 736.5f};
+inline constexpr float kTorchTargetSize = 15.0f;
+inline constexpr Place kTorchPlaced{520.861145f, 728.55719f};
+inline constexpr Place kTorchRest{135.0f, 250.0f};
+inline constexpr Place kCottonRest{152.476151f, 259.349945f};
+inline constexpr Place kScissorRest{148.477844f, 254.379059f};
+
+// Sprites of the ear layer that come in numbered families.
+inline constexpr std::array<Place, 3> kDirtSmall{
+    {{361.1f, 494.0f}, {444.8f, 489.9f}, {301.1f, 540.9f}}};
+inline constexpr std::array<Place, 4> kDirtBig{{{276.207672f, 446.081879f},
+                                                {414.9599f, 547.87677f},
+                                                {368.060791f, 325.268036f},
+                                                {480.878021f, 382.325043f}}};
+inline constexpr std::array<Place, 6> kGerms{{{331.103424f, 499.032501f},
+                                              {393.023224f, 534.909241f},
+                                              {405.018158f, 442.19165f},
+                                              {306.140991f, 433.11438f},
+                                              {351.094971f, 385.134644f},
+                                              {423.929077f, 367.196289f}}};
+inline constexpr std::array<Place, 33> kHairs{{
+    {453.970459f, 408.26004f},  {454.943024f, 397.23764f},  {388.052338f, 360.280273f},
+    {461.859009f, 368.276917f}, {405.018158f, 414.095398f}, {423.929077f, 416.256653f},
+    {374.112274f, 448.027008f}, {404.045593f, 460.130005f}, {450.944702f, 612.930359f},
+    {433.006317f, 628.707458f}, {416.040527f, 639.729858f}, {333.156616f, 662.639099f},
+    {306.249054f, 647.72644f},  {290.255798f, 642.755615f}, {264.320801f, 637.784729f},
+    {220.339386f, 592.83075f},  {213.315323f, 564.950623f}, {204.34613f, 531.018982f},
+    {182.409454f, 502.92276f},  {198.402695f, 478.06839f},  {192.351196f, 454.078522f},
+    {201.428452f, 418.201782f}, {236.332626f, 421.227509f}, {259.241882f, 395.292542f},
+    {266.26593f, 372.167145f},  {232.33432f, 337.371033f},  {251.245255f, 308.410309f},
+    {295.226685f, 342.341919f}, {271.236816f, 299.333038f}, {282.259186f, 288.310669f},
+    {307.221619f, 310.355438f}, {353.148163f, 297.387939f}, {370.113983f, 271.452942f},
+}};
+inline constexpr std::array<Place, 4> kPimples{{{491.900391f, 424.253265f},
+                                                {447.918945f, 545.931641f},
+                                                {253.298431f, 556.953979f},
+                                                {233.306885f, 398.102142f}}};
+inline constexpr std::array<Place, 4> kBandInjuries{{{225.310257f, 504.003387f},
+                                                     {289.175171f, 321.377808f},
+                                                     {401.992401f, 594.775879f},
+                                                     {476.8797f, 462.075134f}}};
+inline constexpr std::array<Place, 5> kWaterDrops{{{344.178986f, 563.869995f},
+                                                   {383.081482f, 545.931641f},
+                                                   {308.194183f, 531.018982f},
+                                                   {348.069214f, 510.919373f},
+                                                   {408.043915f, 504.003387f}}};
+
+// One sprite of a fixed place: member name (also the node name), image, place, z.
+struct Piece {
+    const char* name;
+    const char* image;
+    Place at;
+    int z;
+};
+
+// The four swelling sprites, stacked over each other on the ear layer.
+inline constexpr std::array<Piece, 4> kSwellings{{
+    {"Small_Swell", "small_swell.png", {442.9f, 301.2f}, 21},
+    {"Big_Swell", "big_swell.png", {441.9f, 315.3f}, 22},
+    {"Orange_Swell", "orange_swell.png", {442.9f, 304.3f}, 23},
+    {"Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24},
+}};
+
+// A shelf tool: its button on the shelf and the sprite that follows the finger once taken.
+struct ShelfTool {
+    Piece button;
+    bool startsEnabled; // only the spray is usable before the torch light
+};
+
+inline constexpr std::array<ShelfTool, 4> kShelf{{
+    {{"Spray_Button", "Phase1_Spray_button.png", {120.0f, 89.0f}, 15}, true},
+    {{"Earbud_Button", "Earbud_button.png", {298.0f, 54.0f}, 15}, false},
+    {{"Dropper_Button", "Dropper_button.png", {475.0f, 96.0f}, 15}, false},
+    {{"Dryer_Button", "Dryer_button.png", {654.0f, 72.0f}, 15}, false},
+}};
+
+// A drop target of the dropper, in the order the drops must be given.
+struct DropTarget {
+    float zoneLeft, zoneRight, zoneBottom, zoneTop; // open ranges
+    Place park;                                     // where the dropper is held still
+    Place outline;                                  // where its dark outline shows the target
+    Place drop;                                     // the drop sprite, above its pimple
+    bool dropFlipped;
+};
+
+inline constexpr std::array<DropTarget, 4> kDrops{{
+    {408.0f, 420.0f, 520.0f, 532.0f, {414.0f, 526.0f}, {414.0f, 522.0f}, {486.0f, 471.0f}, true},
+    {361.0f, 373.0f, 640.0f, 652.0f, {367.0f, 646.0f}, {367.0f, 642.0f}, {438.0f, 593.0f}, true},
+    {174.0f, 186.0f, 656.0f, 668.0f, {180.0f, 662.0f}, {180.0f, 658.0f}, {249.0f, 606.0f}, false},
+    // The last zone is 112 units tall where the others are 12.
+    {147.0f, 160.0f, 444.0f, 556.0f, {154.0f, 500.0f}, {154.0f, 496.0f}, {224.0f, 445.0f}, false},
+}};
+
+// The arrows that point at the big dirt pieces, each bobbing by an instant move and a glide back.
+struct DirtArrow {
+    Place at;
+    float rotation;
+    bool flipX;
+    Place bob; // offset of the instant move; the glide back takes 1 s
+};
+
+inline constexpr std::array<DirtArrow, 4> kDirtArrows{{
+    {{250.27269f, 427.062897f}, 0.0f, false, {-30.0f, 0.0f}},
+    {{400.0f, 580.0f}, 90.0f, false, {0.0f, 30.0f}},
+    {{355.0f, 310.0f}, -90.0f, false, {0.0f, -30.0f}},
+    {{510.0f, 389.241028f}, 0.0f, true, {30.0f, 0.0f}},
+}};
+
+// The patient's voice when a drop has soaked in, by a random value modulo 3.
+inline constexpr std::array<const char*, 3> kDropReactions{
+    {"Expression .m4a", "Expression relief.m4a", "Expression Exclematory.m4a"}};
+
+} // namespace phase1
