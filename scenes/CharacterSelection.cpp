@@ -1,5 +1,80 @@
 #include "scenes/CharacterSelection.h"
 
+#include "app/Globals.h"
+#include "app/ZEBNavigation.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "kit/ZEBActionInstant.h"
+#include "kit/ZEBActionInterval.h"
+#include "kit/ZEBFrameAnimation.h"
+#include "kit/ZEBScrollview.h"
+#include "kit/ZEBSound.h"
+#include "kit/ZEBString.h"
+#include "kit/ZEBTimer.h"
+#include "scenes/MainScreen.h"
+#include "scenes/PlayArea_1.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kButtonSound = "Button.m4a";
+constexpr const char* kFootstepSound = "Footstep.m4a";
+
+// A thumbnail tap that ends on or below the shelf line does not count.
+constexpr float kShelfLine = 322;
+// The patient waits off screen to the left and walks in to this x.
+constexpr float kPatientWaitX = -218.5f;
+constexpr float kPatientArriveX = 150;
+constexpr float kPatientWalkY = 580;
+// The footsteps last as long as the walk.
+constexpr float kWalkSeconds = 3;
+// The thumbnail strip.
+constexpr int kThumbnailCount = 5;
+constexpr float kStripPadding = 20;
+constexpr eng::Vec2 kStripPosition{630, 200};
+constexpr float kStripLift = 2000;  // out of sight above before it slides in
+constexpr float kStripSlide = 1750; // ...and comes to rest 250 above its creation place
+
+// One particle system of the screen, created stopped.
+struct ParticleRow {
+    eng::ParticleSystem* CharacterSelection::*field;
+    const char* name;
+    const char* file;
+    eng::Vec2 position;
+};
+
+const ParticleRow kParticles[] = {
+    {&CharacterSelection::Selected_Particle,
+     "Selected_Particle",
+     "CharacterSelectedParticle.plist",
+     {138.5f, 835.5f}},
+    {&CharacterSelection::Star_Particle,
+     "Star_Particle",
+     "CharacterStarParticles.plist",
+     {175, 525}},
+};
+
+eng::Vec2 unitScale() {
+    const eng::Size win = eng::Director::instance().winSize();
+    return {win.width / 768, win.height / 1024};
+}
+
+eng::Vec2 layoutPoint(eng::Vec2 design) {
+    const eng::Vec2 unit = unitScale();
+    return {design.x * unit.x, design.y * unit.y};
+}
+
+std::string numberedName(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+} // namespace
+
 CharacterSelection* CharacterSelection::create() {
     auto* layer = new CharacterSelection();
     if (!layer->init()) {
@@ -35,15 +110,183 @@ bool CharacterSelection::init() {
 }
 
 int CharacterSelection::PatientForThumbnail(int thumbnail) {
+    // The treatment scenes number patients 2 and 4 the other way round from the shelf.
     return thumbnail == 2 ? 4 : thumbnail == 4 ? 2 : thumbnail;
 }
 
-void CharacterSelection::Create_Sprites() {}
-void CharacterSelection::Scroll_Click_Action(eng::Ref*) {}
-void CharacterSelection::Shelf_Click(eng::Ref*) {}
-void CharacterSelection::StopFootStep(float) {}
-void CharacterSelection::Start_Star_Particle() {}
-void CharacterSelection::onTouchesBegan(const eng::TouchSet&) {}
-void CharacterSelection::onTouchesMoved(const eng::TouchSet&) {}
-void CharacterSelection::onTouchesEnded(const eng::TouchSet&) {}
-void CharacterSelection::onBackKey() {}
+void CharacterSelection::Create_Sprites() {
+    const eng::Vec2 s = unitScale();
+    const eng::Size win = eng::Director::instance().winSize();
+
+    const eng::Vec2 centre = layoutPoint({384, 512});
+    Background = ZEBImage::imageAdd(this, "CharacterSelection_bg.png", centre.x, centre.y);
+    Background->setName("Background");
+    Background->applyScaleX(s.x);
+    Background->applyScaleY(s.y);
+
+    Shelf_Button = ZEBButtonImage::imageAdd("Shelf_char_sel.png", "Shelf_char_sel.png", this,
+                                            &CharacterSelection::Shelf_Click);
+    Shelf_Button->setName("Shelf_Button");
+    Shelf_Button->applyScaleX(s.x);
+    Shelf_Button->applyScaleY(s.y);
+    const eng::Vec2 shelfAt = layoutPoint({384, 161});
+    Shelf_Menu = ZEBButton::btnAdd(Shelf_Button, this, shelfAt.x, shelfAt.y, nullptr);
+    Shelf_Menu->setName("Shelf_Menu");
+    reorderChild(Shelf_Menu, 5);
+
+    const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, 540});
+    Patient = ZEBImage::imageAdd(this, "Character_1.png", waitAt.x, waitAt.y);
+    Patient->setName("Patient");
+    Patient->applyScaleX(s.x);
+    Patient->applyScaleY(s.y);
+    reorderChild(Patient, 1);
+
+    const eng::Vec2 homeAt = layoutPoint({400, 870});
+    Home_Button = ZEBImage::imageAdd(this, "Previous.png", homeAt.x, homeAt.y);
+    Home_Button->setName("Home_Button");
+    Home_Button->applyScale(0);
+    reorderChild(Home_Button, 1);
+
+    auto* thumbs = new ZEBArray();
+    for (int n = 0; n < kThumbnailCount; ++n) {
+        const std::string file = numberedName("Character_%d_thumb.png", n);
+        ZEBButtonImage* thumb =
+            ZEBButtonImage::imageAdd(file, file, this, &CharacterSelection::Scroll_Click_Action);
+        thumb->setName("Thumb");
+        thumb->applyTag(n);
+        thumbs->setObject(thumb);
+        Thumb[static_cast<std::size_t>(n)] = thumb;
+    }
+    Strip = ZEBScroll::create(thumbs, static_cast<int>(kStripPadding * s.y),
+                              layoutPoint(kStripPosition), SlideVertical);
+    thumbs->release();
+    Strip->setName("Strip");
+    addChild(Strip, 0);
+    // The strip slides down from out of sight; its touch logic keeps its unmoved numbers.
+    Strip->setPositionY(Strip->getPositionY() + kStripLift * s.y);
+    Strip->runAction(ZEBMoveBy::applyMove(1.5f, 0, -kStripSlide * s.y));
+    Strip->setScale(0.9f * (win.width / 768 + win.height / 1024) / 2);
+
+    for (const ParticleRow& row : kParticles) {
+        eng::ParticleSystem* particle = eng::ParticleSystem::create(row.file);
+        particle->setName(row.name);
+        particle->setPosition(layoutPoint(row.position));
+        particle->setScaleX(s.x);
+        particle->setScaleY(s.y);
+        particle->stopSystem();
+        addChild(particle, 5);
+        this->*row.field = particle;
+    }
+
+    // Home button: flies in to the top-left corner, overshooting in size, then settles.
+    const eng::Vec2 homeTo = layoutPoint({86, 870});
+    Home_Button->applyAction(ZEBSequence::applySequence(
+        ZEBDelayTime::applyDelayTime(0.4f),
+        ZEBSpawn::applySpawn(ZEBMoveTo::applyMove(0.3f, homeTo.x, homeTo.y),
+                             ZEBScaleTo::applyScale(0.3f, 1.3f * s.x, 1.3f * s.y), nullptr),
+        ZEBScaleTo::applyScale(0.5f, s.x, s.y), nullptr));
+
+    for (int patient = 1; patient <= 4; ++patient) {
+        auto* frames = new ZEBArray();
+        frames->setObject(ZEBString::stringWithFormat("Character_%d.png", patient));
+        frames->setObject(ZEBString::stringWithFormat("Character_%d_2.png", patient));
+        Walk_Frames[static_cast<std::size_t>(patient - 1)] = frames;
+    }
+}
+
+void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (button == nullptr)
+        return;
+    const int n = button->getTag();
+    // The top thumbnail (tag 0) is the shelf's sign and never reacts.
+    if (n > 4 || n <= 0 || n == Selected)
+        return;
+    const eng::Vec2 s = unitScale();
+    if (!(getposY > kShelfLine * s.y))
+        return;
+
+    Selected_Particle->setPosition(591 * s.x, getposY);
+    Selected_Particle->resetSystem();
+    ZEBSound::stopAllEffects();
+    ZEBSound::playEffect(kButtonSound);
+    Selected = n;
+
+    const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, kPatientWalkY});
+    Patient->applyPosition(waitAt.x, waitAt.y);
+    Patient->imageChange(numberedName("Character_%d.png", n));
+    Patient->stopAllActions();
+
+    const eng::Vec2 arriveAt = layoutPoint({kPatientArriveX, kPatientWalkY});
+    // Negative hops dip the patient downwards: the bob of a walk.
+    Patient->applyAction(ZEBSequence::applySequence(
+        ZEBJumpTo::applyJump(kWalkSeconds, arriveAt.x, arriveAt.y, -30 * s.y, 5),
+        ZEBCallFunc::create(this, &CharacterSelection::Start_Star_Particle), nullptr));
+    Patient->applyAction(ZEBRepeatForever::applyRepeatForever(
+        ZEBFrameAnimation::applyFrame(1.0f, Walk_Frames[static_cast<std::size_t>(n - 1)])));
+
+    ZEBSound::playEffect(kFootstepSound, true);
+    // A one-shot cannot be pushed back by scheduling it again: cancel it first, so a quick
+    // re-selection still gets its full three seconds of footsteps.
+    ZEBTimer::ZEBUnschedule(this, &CharacterSelection::StopFootStep);
+    ZEBTimer::ZEBScheduleOnce(this, &CharacterSelection::StopFootStep, kWalkSeconds);
+}
+
+void CharacterSelection::Shelf_Click(eng::Ref*) {
+    eng::log("SHELF CLICKED");
+}
+
+void CharacterSelection::StopFootStep(float) {
+    ZEBSound::stopAllEffects();
+}
+
+void CharacterSelection::Start_Star_Particle() {
+    Star_Particle->stopSystem();
+    Star_Particle->resetSystem();
+}
+
+void CharacterSelection::onTouchesBegan(const eng::TouchSet& touches) {
+    const eng::Touch* touch = touches.anyObject();
+    if (touch == nullptr)
+        return;
+    Touch_Location = touch->getLocation();
+
+    if (Home_Button->boundingBox().containsPoint(Touch_Location)) {
+        ZEBSound::stopAllEffects();
+        ZEBSound::playEffect(kButtonSound);
+        const eng::Vec2 s = unitScale();
+        Home_Button->applyAction(
+            ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.05f, 1.1f * s.x, 1.1f * s.y),
+                                       ZEBScaleTo::applyScale(0.05f, s.x, s.y), nullptr));
+        ZEBNavigation::presentView(MainScreen::scene(), CrossFade, 0.1f);
+    } else if (Patient->boundingBox().containsPoint(Touch_Location)) {
+        ZEBSound::stopAllEffects();
+        ZEBSound::playEffect(kButtonSound);
+        setTouchEnabled(false);
+        Start_Star_Particle();
+        const int thumbnail = Selected == -1 ? 1 : Selected;
+        Character_Selected = PatientForThumbnail(thumbnail);
+        eng::log("CHARACTER SELECTED %d", Character_Selected);
+        ZEBNavigation::presentView(PlayArea_1::scene(), CrossFade, 0.5f);
+    }
+}
+
+void CharacterSelection::onTouchesMoved(const eng::TouchSet& touches) {
+    if (const eng::Touch* touch = touches.anyObject())
+        Touch_Location = touch->getLocation();
+}
+
+void CharacterSelection::onTouchesEnded(const eng::TouchSet& touches) {
+    if (const eng::Touch* touch = touches.anyObject()) {
+        Touch_Location = touch->getLocation();
+        eng::log("POSX*%f,POSY*%f", Touch_Location.x, Touch_Location.y);
+    }
+}
+
+void CharacterSelection::onBackKey() {
+    // The footstep loop's stop timer dies with this scene, so end the loop here; otherwise it
+    // would go on playing over the title.
+    ZEBSound::stopAllEffects();
+    ZEBSound::playEffect(kButtonSound);
+    ZEBNavigation::presentView(MainScreen::scene());
+}
