@@ -60,6 +60,13 @@ public:
     // The class name of the scene layer that entered last ("" before any).
     const std::string& lastSceneName() const { return lastScene_; }
 
+    // The volumes as they are before start-up: only changes from these are traced.
+    void knowVolumes(float music, float effects) {
+        volumeKnown_ = true;
+        music_ = music;
+        effects_ = effects;
+    }
+
     // The name the trace gives a scene: the class of its layer, its only child.
     static std::string sceneName(const eng::Node& scene);
 

@@ -113,6 +113,7 @@ int Runner::run(std::ostream& errors) {
     int line = 0;
     try {
         director.random().reseed(config_.seed);
+        log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         for (const Command& c : script_.commands) {
