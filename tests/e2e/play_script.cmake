@@ -1,14 +1,14 @@
 # Plays one repository script headless; it must exit 0.
-#   -DEXE=... -DSCRIPT=... -DPACK=dir -DOUT=dir [-DEXTRA=a|b]
+#   -DEXE=... -DSCRIPT=... -DNAME=name -DPACK=dir -DOUT=dir [-DEXTRA=a|b]
+# Writes OUT/NAME.jsonl and the shots into OUT/shots/NAME.
 # Skipped (see SKIP_REGULAR_EXPRESSION) while the build has not generated an asset pack.
 if(NOT EXISTS ${PACK}/manifest.tsv)
   message("skipped: no asset pack at ${PACK}")
   return()
 endif()
-get_filename_component(name ${SCRIPT} NAME_WE)
 string(REPLACE "|" ";" extra "${EXTRA}")
 execute_process(COMMAND ${EXE} --headless --script ${SCRIPT} --assets ${PACK}
-                        --trace ${OUT}/${name}.jsonl --shots ${OUT}/shots/${name} ${extra}
+                        --trace ${OUT}/${NAME}.jsonl --shots ${OUT}/shots/${NAME} ${extra}
                 RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} exited with ${status}:\n${err}")
