@@ -4,6 +4,7 @@
 
 #include "engine/actions_grid.h"
 #include "engine/layer.h"
+#include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/transition.h"
 
@@ -248,4 +249,41 @@ TEST_F(RenderTest, LiquidGridBendsTheSpriteWhileItRuns) {
         d.step(1.0f / 60);
     }
     EXPECT_EQ(draw(scene).rgba, plainPixels.rgba); // drawn plainly again once it ends
+}
+
+TEST_F(RenderTest, ParticlesShowAtTheEmitterWithTheBlendOfTheirDefinition) {
+    eng::Director& d = eng::Director::instance();
+    solid("dot.png", 16, 16, {255, 255, 255, 255});
+    eng::ParticleDefinition def;
+    def.maxParticles = 40;
+    def.particleLifespan = 2;
+    def.startParticleSize = def.finishParticleSize = 24;
+    def.startColor = def.finishColor = {1, 0.5f, 0, 1};
+    def.startColorVariance = def.finishColorVariance = {0, 0, 0, 0};
+    def.textureFileName = "dot.png";
+    def.blendFuncSource = 770;    // SRC_ALPHA
+    def.blendFuncDestination = 1; // ONE: a glow
+    eng::Scene* scene = eng::Scene::create();
+    eng::ParticleSystem* p = eng::ParticleSystem::createWithDefinition(def);
+    p->setPosition({384, 512});
+    scene->addChild(p);
+    d.runWithScene(scene);
+    for (int k = 0; k < 30; ++k) {
+        d.step(1.0f / 60);
+    }
+    ASSERT_GT(p->getParticleCount(), 0u);
+    eng::render::DrawList list;
+    renderer.buildFrame(list, scene, 768, 1024);
+    bool additive = false;
+    for (const auto& c : list.commands()) {
+        additive = additive || (c.kind == eng::render::Command::Kind::Draw &&
+                                c.blend == eng::render::BlendMode::Additive);
+    }
+    EXPECT_TRUE(additive);
+    const auto px = draw(scene);
+    const Color4 centre = at(px, 384, 512);
+    EXPECT_EQ(centre.r, 255) << str(centre); // many glowing particles add up
+    EXPECT_GT(centre.g, 100);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_TRUE(near(at(px, 384, 700), kBlack)); // nothing far from the still emitter
 }
