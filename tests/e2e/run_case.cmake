@@ -5,6 +5,8 @@
 # PREPARE builds a broken copy of the asset pack in WORK first:
 #   missing_file  the pack without one file its manifest lists
 #   corrupt_image the pack with one image start-up needs overwritten by junk
+#   unlisted_gone an image start-up needs gone, and gone from the manifest too, so that only
+#                 the game itself can notice
 string(REPLACE "|" ";" args "${ARGS}")
 if(NEEDS_PACK AND NOT EXISTS ${PACK}/manifest.tsv)
   message("skipped: no asset pack at ${PACK}")
@@ -15,6 +17,12 @@ if(PREPARE)
   file(COPY ${PACK}/ DESTINATION ${WORK})
   if(PREPARE STREQUAL "missing_file")
     file(REMOVE ${WORK}/title.png ${WORK}/tree1.png)
+  elseif(PREPARE STREQUAL "unlisted_gone")
+    file(REMOVE ${WORK}/title.png)
+    file(STRINGS ${WORK}/manifest.tsv lines)
+    list(FILTER lines EXCLUDE REGEX "^title\\.png\t")
+    list(JOIN lines "\n" text)
+    file(WRITE ${WORK}/manifest.tsv "${text}\n")
   elseif(PREPARE STREQUAL "corrupt_image")
     file(WRITE ${WORK}/background_back.png "this is not a PNG")
   endif()
