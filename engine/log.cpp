@@ -21,8 +21,6 @@ void log(const char* format, ...) {
     char small[512];
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
     const int n = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
     std::string line;
@@ -30,10 +28,11 @@ void log(const char* format, ...) {
         line.assign(small, std::size_t(n));
     } else if (n > 0) {
         std::vector<char> big(std::size_t(n) + 1);
-        std::vsnprintf(big.data(), big.size(), format, again);
+        va_start(args, format);
+        std::vsnprintf(big.data(), big.size(), format, args);
+        va_end(args);
         line.assign(big.data(), std::size_t(n));
     }
-    va_end(again);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (verbose)

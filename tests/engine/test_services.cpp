@@ -52,10 +52,13 @@ TEST_F(ServicesTest, LogLinesAndOpenedLinksReachTheObservers) {
     director().host().setUrlHandler([&](const std::string& u) { opened.push_back(u); });
     eng::log("CHARACTER SELECTED %d\n", 3);
     director().host().openURL("market://search?q=pub:Brimble");
+    const std::string longText(1500, 'x'); // past any fixed buffer
+    eng::log("%s!", longText.c_str());
     director().removeObserver(&log);
     eng::log("unseen");
     EXPECT_EQ(log.lines, (std::vector<std::string>{"log CHARACTER SELECTED 3",
-                                                   "url market://search?q=pub:Brimble"}));
+                                                   "url market://search?q=pub:Brimble",
+                                                   "log " + longText + "!"}));
     EXPECT_EQ(opened, director().host().openedURLs());
 }
 
