@@ -768,7 +768,9 @@ Script parseScript(const std::string& text, const std::string& file) {
     Script script;
     script.file = file;
     Tracker state;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream lines(bom ? text.substr(3) : text);
     std::string raw;
     int number = 0;
     while (std::getline(lines, raw)) {

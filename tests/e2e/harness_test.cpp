@@ -116,7 +116,8 @@ TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
 }
 
 TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
-    const char* text = "wait 0.5\nframes 3\nuntil ended 2\n"
+    // A byte-order mark and Windows line ends are no part of the commands.
+    const char* text = "\xEF\xBB\xBFwait 0.5\r\nframes 3\r\nuntil ended 2\n"
                        "down 1 2\nmove @A\nglide 5 5 1\nrub @A 10 12\nsweep 0 0 50 50 10\nup\n"
                        "down.1 1 2\nmove.1 3 4\nup.1 5 6\ntap.1 @B\ndrag 1 1 2 2\n"
                        "down2 1 1 9 9\nmove2 2 2 8 8\nup2\npinch 384 512 100 300 1\n"
