@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-struct _Mix_Music;
+struct _Mix_Music; // NOLINT(bugprone-reserved-identifier): SDL_mixer names it so
 struct Mix_Chunk;
 
 namespace eng::desktop {

@@ -85,7 +85,7 @@ template <class F>
 void warp(Ctx& c, int target, BlendMode blend, int cols, int rows, F f, Color4 color = kWhite) {
     std::vector<Vertex> v;
     std::vector<std::uint32_t> idx;
-    v.reserve(static_cast<std::size_t>((cols + 1) * (rows + 1)));
+    v.reserve((static_cast<std::size_t>(cols) + 1) * (static_cast<std::size_t>(rows) + 1));
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= cols; ++i) {
             const float u = static_cast<float>(i) / cols, t = static_cast<float>(j) / rows;
@@ -195,7 +195,8 @@ void turnOffTiles(Ctx& c, float p) {
     const float tw = c.w / c.cols, th = c.h / c.rows;
     for (int j = 0; j < c.rows; ++j) {
         for (int i = 0; i < c.cols; ++i) {
-            if (rank[static_cast<std::size_t>(j * c.cols + i)] < off) {
+            const int tile = j * c.cols + i;
+            if (rank[static_cast<std::size_t>(tile)] < off) {
                 continue;
             }
             region(c, c.out, BlendMode::None, static_cast<float>(i) * tw,
@@ -299,10 +300,9 @@ void pageTurn(Ctx& c, float p) {
     std::vector<Cell> cells;
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
-            const Pt* q[4] = {&pts[static_cast<std::size_t>(j * (cols + 1) + i)],
-                              &pts[static_cast<std::size_t>(j * (cols + 1) + i + 1)],
-                              &pts[static_cast<std::size_t>((j + 1) * (cols + 1) + i + 1)],
-                              &pts[static_cast<std::size_t>((j + 1) * (cols + 1) + i)]};
+            const auto top = static_cast<std::size_t>(j) * (cols + 1) + static_cast<std::size_t>(i);
+            const std::size_t below = top + cols + 1;
+            const Pt* q[4] = {&pts[top], &pts[top + 1], &pts[below + 1], &pts[below]};
             float z = 0;
             bool back = false;
             for (const Pt* e : q) {
@@ -317,7 +317,7 @@ void pageTurn(Ctx& c, float p) {
                      [](const Cell& a, const Cell& b) { return a.z < b.z; });
     for (const Cell& cell : cells) {
         const auto at = [&](int i, int j) -> const Pt& {
-            return pts[static_cast<std::size_t>(j * (cols + 1) + i)];
+            return pts[static_cast<std::size_t>(j) * (cols + 1) + static_cast<std::size_t>(i)];
         };
         const Pt &a = at(cell.i, cell.j), &b = at(cell.i + 1, cell.j),
                  &d = at(cell.i + 1, cell.j + 1), &e = at(cell.i, cell.j + 1);
