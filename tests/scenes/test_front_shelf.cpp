@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -34,7 +37,7 @@ protected:
     void TearDown() override { director().reset(); }
 
     void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i)
             director().step(kFrame);
     }
     void touch(eng::TouchPhase phase, eng::Vec2 p) {

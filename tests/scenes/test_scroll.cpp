@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             director().step(kFrame);
     }
-    void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { step(static_cast<int>(std::lround(s * 60))); }
 
     eng::Scene* Stage = nullptr;
     std::vector<int> Tapped;
@@ -260,7 +261,7 @@ TEST_F(ScrollTest, TouchOffStopsButtonsAndDragsWhileOffScrollingStopsOnlyTheStri
     s->touchOff(false);
     s->offScrolling(true);
     s->fetchMenu()->setPositionX(600); // beyond the start: no spring while scrolling is off
-    down(490, kRowY); // in the gap between items 3 and 4
+    down(490, kRowY);                  // in the gap between items 3 and 4
     move(480, kRowY);
     up(480, kRowY);
     seconds(0.2f);
