@@ -10,6 +10,7 @@ exe="$build/app/harness/earclinic"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$exe" "$@"
 fi
+[ -f scripts/walkthrough.txt ] || { echo "play: no display, and scripts/walkthrough.txt is not there yet" >&2; exit 2; }
 shots="$build/play-shots"
 mkdir -p "$shots"
 echo "play: no display; playing scripts/walkthrough.txt headless"
