@@ -4,6 +4,7 @@
 #include "assets/art/people.h"
 
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -56,7 +57,7 @@ void titleFront(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_close_path(cr);
     ag::fillShaded(cr, ag::rgb(0x5cbc48), h - 380, h, 0);
     // The clinic on the far hill.
-    const double bx = 420, by = h - 560;
+    const double bx = 500, by = h - 500;
     ag::roundRect(cr, bx, by, 200, 120, 10);
     ag::fillShaded(cr, ag::rgb(0xfff6e8), by, by + 120, 4);
     cairo_move_to(cr, bx - 15, by + 5);
@@ -122,10 +123,22 @@ void titleWord(cairo_t* cr, const std::string& word, double cx, double cy, doubl
                int colorOffset) {
     const ag::Color colors[] = {ag::rgb(0xff5a5f), ag::rgb(0xffb400), ag::rgb(0x2ec4b6),
                                 ag::rgb(0x3a86ff), ag::rgb(0x9b5de5), ag::rgb(0xff6fb5)};
-    const double step = size * 0.72;
-    double x = cx - step * (static_cast<double>(word.size()) - 1) / 2;
+    // Letters advance by their own widths plus a little air, so narrow ones don't leave gaps.
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    std::vector<double> adv;
+    double total = 0;
+    for (char c : word) {
+        cairo_text_extents_t e;
+        const std::string ch(1, c);
+        cairo_text_extents(cr, ch.c_str(), &e);
+        adv.push_back(e.x_advance + size * 0.08);
+        total += adv.back();
+    }
+    double x = cx - total / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const std::string ch(1, word[i]);
+        x += adv[i] / 2;
         const double tilt = ((i % 2) ? 1 : -1) * 0.06;
         cairo_save(cr);
         cairo_translate(cr, x, cy + ((i % 2) ? 4 : -4));
@@ -133,7 +146,7 @@ void titleWord(cairo_t* cr, const std::string& word, double cx, double cy, doubl
         ag::text(cr, ch, 0, 6, size, ag::rgb(0x5b2a86), ag::rgb(0x5b2a86), size * 0.28);
         ag::text(cr, ch, 0, 0, size, colors[(i + colorOffset) % 6], ag::rgb(0xffffff), size * 0.14);
         cairo_restore(cr);
-        x += step;
+        x += adv[i] / 2;
     }
 }
 
@@ -247,12 +260,12 @@ void selectionBg(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_move_to(cr, 108, 445);
     cairo_line_to(cr, 372, 445);
     ag::strokeRound(cr, ag::rgb(0xffffff), 8);
-    ag::circle(cr, 120, 140, 52);
+    ag::circle(cr, 420, 150, 52);
     ag::fillOutlined(cr, ag::rgb(0xffffff), 7);
-    cairo_move_to(cr, 120, 140);
-    cairo_line_to(cr, 120, 104);
-    cairo_move_to(cr, 120, 140);
-    cairo_line_to(cr, 146, 152);
+    cairo_move_to(cr, 420, 150);
+    cairo_line_to(cr, 420, 114);
+    cairo_move_to(cr, 420, 150);
+    cairo_line_to(cr, 446, 162);
     ag::strokeRound(cr, ag::rgb(0x444444), 6);
     // The floor.
     cairo_rectangle(cr, 0, h - 330, w, 330);
@@ -278,7 +291,8 @@ void selectionShelf(ag::Canvas& c, const ag::ImageSpec&) {
         ag::roundRect(cr, 24, y, w - 48, 46, 12);
         ag::fillShaded(cr, ag::rgb(0xc88248), y, y + 46, 3);
     }
-    ag::text(cr, "Choose your patient!", w / 2, 34, 30, kWhite, ag::rgb(0x8a4f22), 6, w - 80);
+    // The words sit left of the thumbnail strip, which comes down over the right side.
+    ag::text(cr, "Choose your patient!", 250, 34, 30, kWhite, ag::rgb(0x8a4f22), 6, 420);
 }
 
 void thumbHeader(ag::Canvas& c, const ag::ImageSpec&) {

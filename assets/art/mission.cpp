@@ -186,9 +186,9 @@ void hintBalloon(ag::Canvas& c, const ag::ImageSpec& s) {
         col = ag::rgb(0x9b5de5);
     }
     ag::Rng rng(n.size());
-    ag::blob(cr, 46, 48, 24, 20, 0.12, 8, rng);
-    ag::fillShaded(cr, col, 28, 68, 3);
-    ag::text(cr, word, w * 0.6, 48, 22, ag::rgb(0x3a86ff), kWhite, 0, w * 0.6);
+    ag::blob(cr, 38, 48, 20, 18, 0.12, 8, rng);
+    ag::fillShaded(cr, col, 30, 66, 3);
+    ag::text(cr, word, w * 0.63, 48, 22, ag::rgb(0x3a86ff), kWhite, 0, w * 0.56);
 }
 
 void progressBack(ag::Canvas& c, const ag::ImageSpec&) {

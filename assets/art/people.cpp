@@ -305,6 +305,9 @@ void drawEarCanal(cairo_t* cr, double scale) {
 }
 
 void drawEarBig(cairo_t* cr) {
+    // Drawn in its own group: the opening is cleared from the ear alone, so that whatever was
+    // drawn before (the inner part, in a portrait) shows through it.
+    cairo_push_group(cr);
     // Outer ear: a broad helix over the top and the back, a lobe at the front bottom.
     auto outline = [](cairo_t* c) {
         cairo_new_sub_path(c);
@@ -323,27 +326,38 @@ void drawEarBig(cairo_t* cr) {
     cairo_stroke(cr);
     outline(cr);
     ag::fillShaded(cr, kSkin, 690, 190, 0);
-    // Helix fold shading along the rim.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, kCanalX, kCanalY + 8, 190, rad(35), rad(235));
-    ag::strokeRound(cr, kSkinShade.alpha(0.7), 14);
-    // Lobe crease.
-    cairo_move_to(cr, 400, 250);
-    cairo_curve_to(cr, 440, 232, 490, 236, 520, 262);
+    // The helix rolls over along the top and the back: a groove just inside the rim.
+    cairo_move_to(cr, 520, 628);
+    cairo_curve_to(cr, 460, 684, 310, 686, 248, 628);
+    cairo_curve_to(cr, 196, 576, 196, 350, 232, 282);
+    cairo_curve_to(cr, 262, 234, 318, 228, 356, 238);
+    ag::strokeRound(cr, kSkinShade.darker(0.12), 9);
+    cairo_move_to(cr, 516, 640);
+    cairo_curve_to(cr, 456, 694, 312, 696, 246, 640);
+    ag::strokeRound(cr, ag::rgb(0xffffff, 0.45), 5);
+    // Lobe, with its crease.
+    ag::ellipse(cr, 462, 232, 52, 34);
+    ag::fillRadial(cr, 462, 232, 52, kBlush.alpha(0.25), kBlush.alpha(0));
+    cairo_move_to(cr, 400, 262);
+    cairo_curve_to(cr, 440, 244, 490, 248, 522, 272);
     ag::strokeRound(cr, kSkinShade, 5);
-    // The opening over the canal: transparent, exactly the canal's ellipse at scale 1.
-    ag::ellipse(cr, kCanalX, kCanalY, kCanalRx + 5, kCanalRy + 5);
-    ag::setColor(cr, kSkinShade.darker(0.25));
+    // The antihelix: a raised ridge around the bowl, light on top, shadowed toward the bowl.
+    ag::ellipse(cr, kCanalX, kCanalY, kCanalRx + 18, kCanalRy + 18);
+    ag::strokeRound(cr, kSkin.lighter(0.35), 10);
+    ag::ellipse(cr, kCanalX, kCanalY, kCanalRx + 6, kCanalRy + 6);
+    ag::setColor(cr, kSkinShade.darker(0.3));
     cairo_fill(cr);
-    cairo_save(cr);
+    // The opening over the canal: transparent, exactly the canal's ellipse at scale 1.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     ag::ellipse(cr, kCanalX, kCanalY, kCanalRx, kCanalRy);
     cairo_fill(cr);
-    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     // Tragus, the little flap at the front of the opening (outside the opening).
     ag::ellipse(cr, 548, 430, 18, 46);
     ag::fillShaded(cr, kSkin, 470, 390, 4);
-    ag::shine(cr, 300, 650, 60, 20, 0.35);
+    ag::shine(cr, 320, 662, 70, 14, 0.35);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void drawPatientScene(cairo_t* cr, int character) {
@@ -385,20 +399,27 @@ void drawWalker(cairo_t* cr, double x, double groundY, int character, int step) 
         ag::roundRect(cr, fx - 16, fy - 8, 44, 24, 11);
         ag::fillOutlined(cr, ag::rgb(0xff5a5f), 4);
     }
-    // Body (shirt) and arms.
-    ag::roundRect(cr, x - 58, groundY - 290, 116, 160, 40);
-    ag::fillShaded(cr, look.shirt, groundY - 290, groundY - 130, 5);
-    for (int i = 0; i < 2; ++i) {
-        const double swing = (i == 0 ? -1 : 1) * s * 26;
-        cairo_move_to(cr, x, groundY - 265);
-        cairo_line_to(cr, x + swing, groundY - 160);
-        ag::strokeRound(cr, kInk, 26);
-        cairo_move_to(cr, x, groundY - 265);
-        cairo_line_to(cr, x + swing, groundY - 160);
-        ag::strokeRound(cr, i == 0 ? look.shirt.darker(0.15) : look.shirt, 18);
-        ag::circle(cr, x + swing, groundY - 156, 13);
-        ag::fillOutlined(cr, kSkin, 4);
-    }
+    // Side view: the far arm behind the body, the near arm in front, swinging against the legs.
+    auto arm = [&](int i) {
+        const double swing = (i == 0 ? -1 : 1) * s * 34;
+        const double sx = x, sy = groundY - 268;
+        const double hx = sx + swing, hy = groundY - 168;
+        cairo_move_to(cr, sx, sy);
+        cairo_curve_to(cr, sx + swing * 0.2, sy + 40, hx - swing * 0.2, hy - 30, hx, hy);
+        ag::strokeRound(cr, kInk, 30);
+        cairo_move_to(cr, sx, sy);
+        cairo_curve_to(cr, sx + swing * 0.2, sy + 40, hx - swing * 0.2, hy - 30, hx, hy);
+        ag::strokeRound(cr, i == 0 ? look.shirt.darker(0.25) : look.shirt.lighter(0.1), 22);
+        ag::circle(cr, hx, hy + 4, 15);
+        ag::fillOutlined(cr, i == 0 ? kSkinShade : kSkin, 4);
+    };
+    arm(0);
+    ag::roundRect(cr, x - 66, groundY - 292, 132, 166, 46);
+    ag::fillShaded(cr, look.shirt, groundY - 292, groundY - 126, 5);
+    ag::roundRect(cr, x - 40, groundY - 250, 80, 30, 12);
+    ag::setColor(cr, ag::rgb(0xffffff, 0.35));
+    cairo_fill(cr);
+    arm(1);
     // The head, a bit bobbing with the step; its shoulders are hidden by the body.
     cairo_save(cr);
     cairo_rectangle(cr, x - 200, 0, 400, groundY - 275);

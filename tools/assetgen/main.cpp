@@ -5,6 +5,8 @@
 //                     [--no-sounds]
 //   assetgen check DIR                 lists every problem of the pack in DIR, exit 1 if any
 //   assetgen sheet DIR OUTPUT.png      contact sheet of every image in DIR
+//   assetgen compose DIR LAYOUT OUT.png  a scene preview from a layout (assets/previews)
+#include "tools/assetgen/compose.h"
 #include "tools/assetgen/pack.h"
 
 #include <cstdio>
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", p.c_str());
             }
             return problems.empty() ? 0 : 1;
+        }
+        if (command == "compose" && argc == 5) {
+            ag::composeLayout(argv[2], argv[3], argv[4]);
+            return 0;
         }
         if (command == "sheet" && argc == 4) {
             ag::writeContactSheet(argv[2], argv[3]);

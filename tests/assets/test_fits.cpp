@@ -1,0 +1,175 @@
+// The images fit one another and the places the scenes give them: the fits that decide whether
+// a task can be done with a natural gesture.
+#include "tests/assets/pack_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace assettest {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Entry sizeOf(const std::string& name) {
+    const auto m = manifest();
+    const auto it = m.find(name);
+    EXPECT_NE(it, m.end()) << name;
+    return it == m.end() ? Entry{} : it->second;
+}
+
+// Images that the scenes swap inside one sprite keep its size, so its box does not jump.
+TEST(PackFits, SwappedImagesShareTheirSize) {
+    const std::vector<std::vector<std::string>> groups = {
+        {"Sound_on.png", "Sound_off.png", "soundon.png", "soundof.png"},
+        {"torch_off.png", "torch_on.png", "torch_off_Black.png"},
+        {"char1_eye_ani_1.png", "char1_eye_ani_2.png", "char1_eye_ani_3.png",
+         "char1_eye_ani_4.png"},
+        {"Dropper_move_1.png", "Dropper_move_2.png", "Dropper_move_1 Black.png"},
+        {"scissor1.png", "scissor2.png"},
+        {"Plucker_germs_move_1.png", "Plucker_germs_move_2.png"},
+        {"Plucker_move_1.png", "Plucker_move_2.png"},
+        {"Dropper_Top.png", "Dropper_Top_pressed.png"},
+        {"Black_display.png", "PLay_button.png"},
+        {"Lasor_beem_2.png", "Lasor_beem_2_2.png"},
+        {"Lasor_Beem.png", "Lasor_Beem 2.png"},
+        {"Cotton_1.png", "Cotton_2.png"},
+        {"Progress_back.png", "Progress_progress.png", "Progress_Glass.png"},
+    };
+    std::vector<std::vector<std::string>> all = groups;
+    for (int c = 1; c <= 4; ++c) {
+        const std::string p = "char" + std::to_string(c);
+        all.push_back({p + "_face_1.png", p + "_face_2.png", p + "_face_3.png"});
+        all.push_back({p + "_eyebrow1.png", p + "_eyebrow2.png", p + "_eyebrow3.png"});
+        all.push_back({"Character_" + std::to_string(c) + ".png",
+                       "Character_" + std::to_string(c) + "_2.png", "Character_1.png"});
+    }
+    for (int g = 1; g <= 6; ++g) {
+        all.push_back(
+            {"Germ" + std::to_string(g) + "_1.png", "Germ" + std::to_string(g) + "_2.png"});
+    }
+    for (int g = 1; g <= 8; ++g) {
+        all.push_back(
+            {"germ_" + std::to_string(g) + "_1.png", "germ_" + std::to_string(g) + "_2.png"});
+    }
+    for (const auto& group : all) {
+        const Entry first = sizeOf(group.front());
+        for (const std::string& name : group) {
+            const Entry e = sizeOf(name);
+            EXPECT_TRUE(e.width == first.width && e.height == first.height)
+                << name << " is " << e.width << " x " << e.height << ", " << group.front() << " is "
+                << first.width << " x " << first.height;
+        }
+    }
+}
+
+// The gear slides between 50 units right of the rail's left edge and 45 left of its right edge.
+// Phase 1 starts it at 64 and finishes at 161.5 units from the edge; the ear-machine scene
+// starts it at 175, with the handle at full size, and finishes at 68 from the edge. The rail
+// sits at x 121.
+TEST(PackFits, MachineRailLetsTheGearReachBothEnds) {
+    const double w = sizeOf("Base.png").width;
+    const double left = 121 - w / 2, right = 121 + w / 2;
+    auto draggable = [&](double x) { return x > left + 50 && x < right - 45; };
+    EXPECT_TRUE(draggable(64)) << "phase 1 gear out of reach";
+    EXPECT_TRUE(draggable(175)) << "ear-machine gear out of reach";
+    EXPECT_TRUE(draggable(left + 161.5 + 1)) << "phase 1 cannot finish";
+    EXPECT_TRUE(draggable(left + 68 - 1)) << "ear-machine scan cannot finish";
+    EXPECT_NEAR((175 - left) / 170, 1.0, 0.05) << "the handle should start at full size";
+    // The gear must be big enough to grab where it rests.
+    EXPECT_GE(sizeOf("gear.png").width, 60);
+}
+
+// The dark mask's hole is the view: the size of Round.png at 1.19 x, centred; and the mask is
+// big enough to cover the window wherever the view flies.
+TEST(PackFits, DarkMaskHoleMatchesTheViewCircle) {
+    Pixels mask("Black_bg.png");
+    ASSERT_TRUE(mask.ok());
+    const double r = sizeOf("Round.png").width * 1.19 / 2;
+    const double cx = mask.width() / 2.0, cy = mask.height() / 2.0;
+    EXPECT_GE(mask.width(), 2 * 768);
+    EXPECT_GE(mask.height(), 2 * 1024);
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * kPi / 8;
+        EXPECT_EQ(mask.alphaAt(cx + std::cos(a) * r * 0.9, cy + std::sin(a) * r * 0.9), 0)
+            << "the hole is too small";
+        EXPECT_EQ(mask.alphaAt(cx + std::cos(a) * r * 1.1, cy + std::sin(a) * r * 1.1), 255)
+            << "the hole is too big";
+    }
+    EXPECT_EQ(mask.alphaAt(cx, cy), 0);
+    EXPECT_EQ(mask.alphaAt(cx + 760, cy + 1010), 255);
+}
+
+// The big ear lies above the canal and everything in it, so it is open where the canal image
+// lies at scale 1: Ear_big at (371, 439), Ear_black_part_big at (372.059082, 432.033783).
+TEST(PackFits, BigEarIsOpenOverTheCanal) {
+    Pixels ear("Ear_big.png");
+    ASSERT_TRUE(ear.ok());
+    const Entry canal = sizeOf("Ear_black_part_big.png");
+    const double ox = 372.059082 - 371 + ear.width() / 2.0;
+    const double oy = 432.033783 - 439 + ear.height() / 2.0;
+    const double rx = canal.width / 2.0, ry = canal.height / 2.0;
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * kPi / 12;
+        EXPECT_EQ(ear.alphaAt(ox + std::cos(a) * rx * 0.92, oy + std::sin(a) * ry * 0.92), 0)
+            << "ear covers the canal at angle " << i * 15;
+    }
+    EXPECT_EQ(ear.alphaAt(ox, oy), 0);
+    // ... and solid around it: the rim above and behind the opening.
+    EXPECT_EQ(ear.alphaAt(ox, oy + ry + 40), 255);
+    EXPECT_EQ(ear.alphaAt(ox - rx - 20, oy), 255);
+    // The inner part fills the opening (seen through it when the canal is small).
+    const Entry inner = sizeOf("Ear_inner_part.png");
+    EXPECT_LE(std::fabs(370 - 372.06) + rx, inner.width / 2.0);
+    EXPECT_LE(std::fabs(451 - 432.03) + ry, inner.height / 2.0);
+}
+
+// Phase 1's dropper is held at scale 1.1, flipped vertically and turned -50 degrees; parked at
+// a target, its tip must sit on the drop it gives: about (71, -55) from the dropper's centre.
+TEST(PackFits, PhaseOneDropperTipMeetsItsDrop) {
+    Pixels dropper("Dropper_move_1.png");
+    ASSERT_TRUE(dropper.ok());
+    // The tip is the topmost opaque row's centre, in the image (y up from the centre).
+    double tipY = 0;
+    for (int y = dropper.height() - 1; y >= 0; --y) {
+        if (dropper.alphaAt(dropper.width() / 2.0, y) > 128) {
+            tipY = y - dropper.height() / 2.0;
+            break;
+        }
+    }
+    const double fx = 0, fy = -tipY * 1.1; // flip, then scale
+    const double a = 50 * kPi / 180;       // -50 clockwise = 50 counter-clockwise
+    const double wx = fx * std::cos(a) - fy * std::sin(a);
+    const double wy = fx * std::sin(a) + fy * std::cos(a);
+    // Drop 1 hangs at (486, 471) while the dropper is parked at (414, 526).
+    EXPECT_NEAR(wx, 486 - 414, 6);
+    EXPECT_NEAR(wy, 471 - 526, 6);
+}
+
+// The patient's thumbnail strip must be longer than the window, or every touch-up would flip
+// it between its two ends: 5 items with 20 units between them.
+TEST(PackFits, PatientStripIsLongerThanTheWindow) {
+    const Entry thumb = sizeOf("Character_1_thumb.png");
+    EXPECT_GT(5 * thumb.height + 5 * 20, 1024);
+    for (int n = 0; n <= 4; ++n) {
+        const Entry e = sizeOf("Character_" + std::to_string(n) + "_thumb.png");
+        EXPECT_EQ(e.height, thumb.height) << n;
+    }
+    // The walking patient stands on the shelf: feet at 580 - h/2, the shelf top at 161 + h/2.
+    const double feet = 580 - sizeOf("Character_1.png").height / 2.0;
+    const double shelfTop = 161 + sizeOf("Shelf_char_sel.png").height / 2.0;
+    EXPECT_NEAR(feet, shelfTop, 8);
+}
+
+// The joystick's radius comes from the base's width; the knob must fit inside it.
+TEST(PackFits, JoystickKnobFitsTheBase) {
+    const double r = sizeOf("Joy_Sticks.png").width / 2.0;
+    EXPECT_GE(r, 70) << "too small to steer in eight directions";
+    EXPECT_LT(sizeOf("cursor.png").width, r);
+    // The base stands at (670, 230) and must stay above the shelf and inside the window.
+    EXPECT_LE(670 + r, 768);
+    EXPECT_GE(230 - r, 100);
+}
+
+} // namespace
+} // namespace assettest
