@@ -118,7 +118,8 @@ public:
 
     // --- input ----------------------------------------------------------------------------
     /// Delivers one phase of raw touches (view coordinates). Unknown ids in moved / ended /
-    /// cancelled, and repeated ids in began, are logged and skipped.
+    /// cancelled, repeated ids in began and NaN positions are logged and skipped. Touches that
+    /// began before a scene change, or during a transition, reach nobody until they end.
     void handleTouches(TouchPhase phase, const std::vector<RawTouch>& touches);
     /// Delivers the back key to the back-key layers of the running scene.
     void handleBackKey();

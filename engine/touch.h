@@ -11,6 +11,10 @@
 //   - touch-set layers (the scene layers) then get the touches nobody swallowed, as one set per
 //     phase, in registration order.
 //
+// A touch swallowed by a handler that then leaves (its layer exits or turns touches off) stays
+// swallowed for the rest of its life: the other handlers never saw it begin, so they never see
+// it move or end either.
+//
 //     void PlayArea::onTouchesMoved(const eng::TouchSet& touches) {
 //         eng::Touch* t = touches.anyObject();
 //         Touch_Point = t->getLocation();   // world coordinates
