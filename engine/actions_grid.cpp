@@ -293,7 +293,7 @@ ShuffleTiles* ShuffleTiles::create(float d, GridSize s, unsigned seed) {
 void ShuffleTiles::startWithTarget(Node* target) {
     GridAction::startWithTarget(target);
     const GridBase* g = getGrid();
-    order_ = permutation(static_cast<std::size_t>(g->columns() * g->rows()), seed_);
+    order_ = permutation(g->tiles().size(), seed_);
 }
 
 void ShuffleTiles::apply(GridBase& g, double t) {
@@ -401,7 +401,7 @@ void TurnOffTiles::startWithTarget(Node* target) {
     GridAction::startWithTarget(target);
     const GridBase* g = getGrid();
     const std::uint64_t seed = seeded_ ? seed_ : random().next();
-    order_ = permutation(static_cast<std::size_t>(g->columns() * g->rows()), seed);
+    order_ = permutation(g->tiles().size(), seed);
 }
 
 void TurnOffTiles::apply(GridBase& g, double t) {

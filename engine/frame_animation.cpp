@@ -36,7 +36,8 @@ void FrameAnimation::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (sprite_ == nullptr)
-        log("FrameAnimation: %s is not a sprite; nothing to animate", target->className());
+        log("FrameAnimation: %s is not a sprite; nothing to animate",
+            target != nullptr ? target->className() : "null");
     shown_ = frames_.size();
 }
 

@@ -23,13 +23,13 @@ GridBase::GridBase(Kind kind, GridSize size, Size area)
     auto xAt = [&](int i) { return i == cols ? area.width : static_cast<float>(i) * step_.x; };
     auto yAt = [&](int j) { return j == rows ? area.height : static_cast<float>(j) * step_.y; };
     if (kind_ == Kind::Mesh) {
-        originalVertices_.reserve(static_cast<std::size_t>((cols + 1) * (rows + 1)));
+        originalVertices_.reserve((std::size_t(cols) + 1) * (std::size_t(rows) + 1));
         for (int j = 0; j <= rows; ++j)
             for (int i = 0; i <= cols; ++i)
                 originalVertices_.emplace_back(xAt(i), yAt(j), 0.0f);
         vertices_ = originalVertices_;
     } else {
-        originalTiles_.reserve(static_cast<std::size_t>(cols * rows));
+        originalTiles_.reserve(std::size_t(cols) * std::size_t(rows));
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < cols; ++i) {
                 const float x0 = xAt(i), x1 = xAt(i + 1), y0 = yAt(j), y1 = yAt(j + 1);
@@ -46,11 +46,11 @@ GridBase* GridBase::create(Kind kind, GridSize size, Size area) {
 }
 
 std::size_t GridBase::vertexIndex(int i, int j) const {
-    return static_cast<std::size_t>(i + j * (size_.columns + 1));
+    return std::size_t(i) + std::size_t(j) * (std::size_t(size_.columns) + 1);
 }
 
 std::size_t GridBase::tileIndex(int i, int j) const {
-    return static_cast<std::size_t>(i + j * size_.columns);
+    return std::size_t(i) + std::size_t(j) * std::size_t(size_.columns);
 }
 
 void GridBase::setVertex(int i, int j, Vec3 v) {

@@ -13,7 +13,8 @@ void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     timer_ = dynamic_cast<ProgressTimer*>(target);
     if (timer_ == nullptr)
-        log("ProgressTo: %s is not a progress timer", target->className());
+        log("ProgressTo: %s is not a progress timer",
+            target != nullptr ? target->className() : "null");
     else
         start_ = timer_->getPercentage();
 }
