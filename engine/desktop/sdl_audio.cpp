@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "engine/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,10 +42,14 @@ SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, c] : chunks_) {
-        Mix_FreeChunk(c);
+        if (c != nullptr) {
+            Mix_FreeChunk(c);
+        }
     }
     for (auto& [path, m] : musics_) {
-        Mix_FreeMusic(m);
+        if (m != nullptr) {
+            Mix_FreeMusic(m);
+        }
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -57,9 +63,10 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (c == nullptr) {
-        // A sound the mixer cannot decode stays silent; the game goes on.
+        // A sound the mixer cannot decode stays silent; the game goes on. Remembered, so the
+        // log says it once and the file is not read again on every play.
         error_ = path + ": " + Mix_GetError();
-        return nullptr;
+        eng::log("sound: %s", error_.c_str());
     }
     chunks_.emplace(path, c);
     return c;
@@ -73,7 +80,7 @@ _Mix_Music* SdlMixerAudio::music(const std::string& path) {
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (m == nullptr) {
         error_ = path + ": " + Mix_GetError();
-        return nullptr;
+        eng::log("sound: %s", error_.c_str());
     }
     musics_.emplace(path, m);
     return m;
@@ -98,7 +105,7 @@ void SdlMixerAudio::stopMusic(bool releaseData) {
     if (releaseData && playing_ != nullptr) {
         for (auto it = musics_.begin(); it != musics_.end(); ++it) {
             if (it->second == playing_) {
-                Mix_FreeMusic(it->second);
+                Mix_FreeMusic(it->second); // playing_ is never null here
                 musics_.erase(it);
                 break;
             }
@@ -196,7 +203,9 @@ void SdlMixerAudio::unloadEffect(const std::string& path) {
             Mix_HaltChannel(static_cast<int>(ch));
         }
     }
-    Mix_FreeChunk(it->second);
+    if (it->second != nullptr) {
+        Mix_FreeChunk(it->second);
+    }
     chunks_.erase(it);
 }
 
