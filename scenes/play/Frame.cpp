@@ -240,7 +240,6 @@ void TreatmentLayer::Frame_Taps() {
 
 void TreatmentLayer::onBackKey() {
     // A held tool's looping sound must not follow the player into the selection screen.
-    stopAllActions();
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(CharacterSelection::scene());
