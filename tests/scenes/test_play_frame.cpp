@@ -197,3 +197,27 @@ TEST_F(PlayFixture, PhaseCompleteHighlightsOnce) {
     EXPECT_EQ(rec.count("Thank you Doctor.m4a"), 1);
     EXPECT_EQ(p.Next_Button->fetchRunAction(), 1) << "the pulse stopped";
 }
+
+// The second phase shares the frame through its own table: a previous button in the panel, its
+// own sound-on volumes, and no next button while phase 3 does not exist.
+TEST_F(PlayFixture, AnotherTreatmentSceneGetsItsFrameFromItsTable) {
+    director().replaceScene(PlayArea_2::scene());
+    frames(2);
+    PlayArea_2* two = layer<PlayArea_2>();
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(two->Previous_Button, nullptr);
+    EXPECT_EQ(two->Next_Button, nullptr);
+    EXPECT_EQ(two->Ear_Black_Part->fetchScale(), 1);
+    tap(kGear);
+    wait(0.9f);
+    EXPECT_EQ(two->Previous_Button->fetchPosition(), eng::Vec2(67, 734));
+    tap(kSoundOpen);
+    tap(kSoundOpen);
+    EXPECT_EQ(director().audio().musicVolume(), 0.5f);
+    EXPECT_EQ(director().audio().effectsVolume(), 1.0f);
+    rec.clear();
+    tap({67, 734});
+    EXPECT_EQ(rec.find("stopall"), 0) << "the effects were not stopped first";
+    wait(0.3f);
+    EXPECT_NE(layer<PlayArea_1>(), nullptr);
+}
