@@ -249,12 +249,13 @@ void drawHair(cairo_t* cr, int character) {
             ag::ellipse(cr, x, y, 40 - 12 * t, 34 - 6 * t);
             ag::fillShaded(cr, look.hair, y + 34, y - 34, 4);
         }
-        ag::circle(cr, 270, 318, 22);
+        // A bow where the braid leaves the head (kept inside the image's top edge, 326.7).
+        ag::ellipse(cr, 238, 300, 26, 15);
         ag::fillOutlined(cr, ag::rgb(0xff5a8a), 4);
-        ag::ellipse(cr, 240, 320, 24, 14);
+        ag::ellipse(cr, 296, 300, 26, 15);
         ag::fillOutlined(cr, ag::rgb(0xff5a8a), 4);
-        ag::ellipse(cr, 300, 320, 24, 14);
-        ag::fillOutlined(cr, ag::rgb(0xff5a8a), 4);
+        ag::circle(cr, 267, 300, 13);
+        ag::fillOutlined(cr, ag::rgb(0xff5a8a).darker(0.1), 4);
         cairo_move_to(cr, 185, -30);
         cairo_line_to(cr, 165, -85);
         cairo_move_to(cr, 185, -30);
@@ -264,18 +265,29 @@ void drawHair(cairo_t* cr, int character) {
         ag::strokeRound(cr, look.hair.darker(0.2), 8);
         break;
     }
-    default: { // dark curls around the back of the head: (367, 446), 560 x 560
-        const double pts[][2] = {{130, 560}, {150, 470}, {140, 380}, {170, 300}, {210, 230},
-                                 {280, 200}, {120, 640}, {190, 690}, {270, 710}, {360, 716},
-                                 {450, 706}, {530, 690}, {590, 670}, {200, 620}};
-        for (const auto& p : pts) {
-            ag::circle(cr, p[0], p[1], rng.range(34, 46));
-            ag::fillShaded(cr, look.hair, p[1] + 45, p[1] - 45, 4);
-        }
-        for (const auto& p : pts) {
+    default: { // a mass of dark curls around the back of the head: (367, 446), 560 x 560
+        // One soft mass with a curly edge (a ring of round curls), outline drawn under the fill
+        // so that only the outer edge shows.
+        const double cx = 360, cy = 460;
+        auto mass = [&](cairo_t* c) {
+            ag::ellipse(c, cx, cy, 222, 232);
+            for (int i = 0; i <= 22; ++i) {
+                const double a = kPi * 0.22 + i * (kPi * 1.3) / 22;
+                ag::circle(c, cx + std::cos(a) * 226, cy + std::sin(a) * 236, 36);
+            }
+        };
+        mass(cr);
+        ag::setColor(cr, look.hair.darker(0.5));
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        mass(cr);
+        ag::fillShaded(cr, look.hair, 720, 200, 0);
+        for (int i = 0; i < 40; ++i) {
+            const double a = rng.range(kPi * 0.25, kPi * 1.5), r = rng.range(60, 235);
+            const double x = cx + std::cos(a) * r * 0.95, y = cy + std::sin(a) * r;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, p[0] + 4, p[1] + 4, 14, rad(20), rad(200));
-            ag::strokeRound(cr, look.hair.lighter(0.25), 3);
+            cairo_arc(cr, x, y, rng.range(8, 14), rng.range(0, 3), rng.range(3.5, 6));
+            ag::strokeRound(cr, look.hair.lighter(0.3), 3);
         }
         break;
     }
