@@ -18,6 +18,14 @@ double phase(double t, unsigned waves) {
     return t * kPi * 2.0 * waves;
 }
 
+// Strength of a wave effect over its run: it swells in over the first tenth and dies out over
+// the last. The position term of the waves is not zero at t = 0 or 1, so at full strength the
+// image would jump into the effect when it starts and jump back when it ends.
+double envelope(double t) {
+    const double edge = std::clamp(std::min(t, 1.0 - t) / 0.1, 0.0, 1.0);
+    return edge * edge * (3 - 2 * edge); // smoothstep
+}
+
 Quad3 offsetQuad(Quad3 q, float dx, float dy, float dz) {
     for (Vec3* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
         v->x += dx;
@@ -104,7 +112,8 @@ void Waves3D::apply(GridBase& g, double t) {
     for (int j = 0; j <= g.rows(); ++j)
         for (int i = 0; i <= g.columns(); ++i) {
             Vec3 v = g.originalVertex(i, j);
-            v.z += static_cast<float>(std::sin(phase(t, waves_) + (v.x + v.y) * 0.01) * amplitude_);
+            v.z += static_cast<float>(std::sin(phase(t, waves_) + (v.x + v.y) * 0.01) * amplitude_ *
+                                      envelope(t));
             g.setVertex(i, j, v);
         }
 }
@@ -160,8 +169,8 @@ void Ripple3D::apply(GridBase& g, double t) {
             const double r = Vec2(v.x, v.y).distance(center_);
             if (r < radius_) {
                 const double fade = (radius_ - r) / radius_;
-                v.z += static_cast<float>(std::sin(phase(t, waves_) + r * 0.1) * amplitude_ * fade *
-                                          fade);
+                v.z += static_cast<float>(std::sin(phase(t, waves_) + r * 0.1) * amplitude_ *
+                                          envelope(t) * fade * fade);
             }
             g.setVertex(i, j, v);
         }
@@ -173,11 +182,12 @@ Liquid* Liquid::create(float d, GridSize s, unsigned waves, float amplitude) {
 
 void Liquid::apply(GridBase& g, double t) {
     const double p = phase(t, waves_);
+    const double amplitude = amplitude_ * envelope(t);
     for (int j = 1; j < g.rows(); ++j)
         for (int i = 1; i < g.columns(); ++i) {
             Vec3 v = g.originalVertex(i, j);
-            v.x += static_cast<float>(std::sin(p + v.x * 0.01) * amplitude_);
-            v.y += static_cast<float>(std::sin(p + v.y * 0.01) * amplitude_);
+            v.x += static_cast<float>(std::sin(p + v.x * 0.01) * amplitude);
+            v.y += static_cast<float>(std::sin(p + v.y * 0.01) * amplitude);
             g.setVertex(i, j, v);
         }
 }
@@ -189,14 +199,15 @@ Waves* Waves::create(float d, GridSize s, unsigned waves, float amplitude, bool 
 
 void Waves::apply(GridBase& g, double t) {
     const double p = phase(t, waves_);
+    const double amplitude = amplitude_ * envelope(t);
     for (int j = 1; j < g.rows(); ++j)
         for (int i = 1; i < g.columns(); ++i) {
             const Vec3 o = g.originalVertex(i, j);
             Vec3 v = o;
             if (vertical_)
-                v.x += static_cast<float>(std::sin(p + o.y * 0.01) * amplitude_);
+                v.x += static_cast<float>(std::sin(p + o.y * 0.01) * amplitude);
             if (horizontal_)
-                v.y += static_cast<float>(std::sin(p + o.x * 0.01) * amplitude_);
+                v.y += static_cast<float>(std::sin(p + o.x * 0.01) * amplitude);
             g.setVertex(i, j, v);
         }
 }
@@ -428,7 +439,7 @@ void WavesTiles3D::apply(GridBase& g, double t) {
         for (int i = 0; i < g.columns(); ++i) {
             const Quad3& o = g.originalTile(i, j);
             const auto z = static_cast<float>(
-                std::sin(phase(t, waves_) + (o.bl.x + o.bl.y) * 0.01) * amplitude_);
+                std::sin(phase(t, waves_) + (o.bl.x + o.bl.y) * 0.01) * amplitude_ * envelope(t));
             g.setTile(i, j, offsetQuad(o, 0, 0, z));
         }
 }

@@ -13,8 +13,10 @@
 //     // the title's play button: a liquid ripple for 1 s over a 5 x 5 grid, 2 waves, amplitude 7
 //     button->runAction(eng::Liquid::create(1.0f, {5, 5}, 2, 7));
 //
-// Waves take their phase from 2π · waves · t plus a term from the position. Amplitudes are in
-// node units. Centres (ripple, twirl, lens) are in the node's own coordinates.
+// Waves take their phase from 2π · waves · t plus a term from the position; they swell in over
+// the first tenth of the effect and die out over the last, so the image neither jumps into the
+// effect nor out of it. Amplitudes are in node units. Centres (ripple, twirl, lens) are in the
+// node's own coordinates.
 
 #include "engine/action.h"
 #include "engine/grid.h"

@@ -39,8 +39,19 @@ TEST_F(Grids, GridCoversTheContentExactlyAndClampsItsSize) {
 }
 
 TEST_F(Grids, LiquidBendsTheInsideWhileItRunsThenTheNodeIsPlainAgain) {
+    auto largestShift = [](const GridBase& grid) {
+        float d = 0;
+        for (std::size_t k = 0; k < grid.vertices().size(); ++k) {
+            const Vec3 v = grid.vertices()[k], o = grid.originalVertices()[k];
+            d = std::max({d, std::abs(v.x - o.x), std::abs(v.y - o.y)});
+        }
+        return d;
+    };
     node_->runAction(Liquid::create(1.0f, {5, 5}, 2, 7));
-    run(0.3);
+    step(kFrame);
+    ASSERT_NE(node_->grid(), nullptr);
+    EXPECT_LT(largestShift(*node_->grid()), 1.0f) << "swells in rather than jumping in";
+    run(0.3 - 1.0 / 60);
     const GridBase* g = node_->grid();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->kind(), GridBase::Kind::Mesh);
@@ -56,7 +67,9 @@ TEST_F(Grids, LiquidBendsTheInsideWhileItRunsThenTheNodeIsPlainAgain) {
             moved = std::max(moved, d);
         }
     EXPECT_GT(moved, 1.0f);
-    run(0.7);
+    run(0.7 - 1.0 / 60);
+    EXPECT_LT(largestShift(*node_->grid()), 1.0f) << "dies out before letting go";
+    step(kFrame);
     EXPECT_EQ(node_->grid(), nullptr);
     EXPECT_EQ(running(node_), 0u);
 }
