@@ -30,6 +30,10 @@ bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
     return true;
 }
 
+const eng::render::Renderer::Stats& lastFrameStats() {
+    return renderer().stats();
+}
+
 void setWindowGpu(eng::desktop::SdlGpu* gpu) {
     g_window = gpu;
 }

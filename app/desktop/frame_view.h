@@ -5,6 +5,8 @@
 // backend. The window host registers its backend while the window is open, so `shot` in a
 // visible script reads the window's own pixels; without a window, screenshots draw offscreen.
 
+#include "engine/render/renderer.h"
+
 #include <string>
 
 namespace eng::desktop {
@@ -16,6 +18,9 @@ namespace earclinic::desktop {
 // Builds the frame of the running scene at the backend's output size and draws it. Returns false
 // (and why) when the backend failed.
 bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error);
+
+// What the renderer made of the last frame drawn (draws, culled primitives, pixels filled).
+const eng::render::Renderer::Stats& lastFrameStats();
 
 // The window's backend while a window is open (null otherwise).
 void setWindowGpu(eng::desktop::SdlGpu* gpu);

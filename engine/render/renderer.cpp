@@ -500,6 +500,13 @@ void Renderer::flush(DrawList& list) {
         const Item& it = items_[k];
         list.triangles(it.texture, it.blend, verts_.data() + it.firstVertex, it.vertexCount,
                        idx_.data() + it.firstIndex, it.indexCount);
+        const Vertex* v = verts_.data() + it.firstVertex;
+        for (std::uint32_t t = 0; t + 2 < it.indexCount; t += 3) {
+            const Vertex& a = v[idx_[it.firstIndex + t]];
+            const Vertex& b = v[idx_[it.firstIndex + t + 1]];
+            const Vertex& c = v[idx_[it.firstIndex + t + 2]];
+            stats_.fill += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
     }
 }
 

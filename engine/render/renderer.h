@@ -51,6 +51,7 @@ public:
         std::size_t culled = 0;   // primitives dropped as covered or off screen
         std::size_t draws = 0;    // draw commands in the list
         std::size_t vertices = 0; // vertices in the list
+        double fill = 0;          // pixels covered by the triangles drawn (overdraw counts)
     };
 
     Renderer() = default;
