@@ -334,15 +334,25 @@ void Sequence::stop() {
 
 void Sequence::update(double t) {
     const std::uint64_t run = runId();
-    const double time = t >= 1.0 ? total_ : t * total_;
+    const double time = t == 1.0 ? total_ : t * total_;
     // The action that `time` falls in: the first whose end lies beyond it. Actions that take
     // no time end where they start, so they count as passed once time reaches them.
     std::size_t k = actions_.size();
-    for (std::size_t j = 0; j < actions_.size(); ++j)
-        if (time < ends_[j]) {
-            k = j;
-            break;
-        }
+    if (t > 1.0) {
+        // An easing curve overshooting the end: the last timed part carries the overshoot and
+        // stays started, so that swinging back does not restart it from its end values.
+        for (std::size_t j = actions_.size(); j-- > 0;)
+            if (actions_[j]->getDuration() > 0) {
+                k = j;
+                break;
+            }
+    } else {
+        for (std::size_t j = 0; j < actions_.size(); ++j)
+            if (time < ends_[j]) {
+                k = j;
+                break;
+            }
+    }
     if (k < current_) {
         // An easing curve swung back over an earlier part: run that part again from its start.
         if (started_ && current_ < actions_.size())
@@ -418,7 +428,10 @@ void Spawn::update(double t) {
     for (std::size_t j = 0; j < actions_.size(); ++j) {
         FiniteTimeAction* a = actions_[j].get();
         const double d = a->getDuration();
-        const double local = (t >= 1.0 || d <= 0 || time >= d) ? 1.0 : time / d;
+        // Only the longest parts carry an easing curve's overshoot past the end; shorter ones
+        // finished long before.
+        const bool overshoot = t > 1.0 && d > 0 && d >= getDuration();
+        const double local = overshoot ? t : (t >= 1.0 || d <= 0 || time >= d) ? 1.0 : time / d;
         if (!running_[j]) {
             if (local >= 1.0)
                 continue;                // finished earlier; stays on its end value
@@ -430,7 +443,7 @@ void Spawn::update(double t) {
         a->update(local);
         if (runId() != run)
             return;
-        if (local >= 1.0) {
+        if (local >= 1.0 && !overshoot) {
             running_[j] = 0;
             a->stop();
         }
@@ -469,7 +482,11 @@ void Repeat::update(double t) {
     // Runs finished at this progress, and the progress inside the current one.
     unsigned done = times_;
     double local = 1.0;
-    if (t < 1.0 && d > 0) {
+    if (t > 1.0 && d > 0 && times_ > 0) {
+        // An easing curve overshooting the end: the last run carries it and stays started.
+        done = times_ - 1;
+        local = (t * getDuration() - done * d) / d;
+    } else if (t < 1.0 && d > 0) {
         const double time = t * getDuration();
         const double runs = std::floor(time / d);
         if (runs < times_) {

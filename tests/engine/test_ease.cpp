@@ -85,5 +85,33 @@ TEST_F(EasedActions, EasingsOvershootInTheMiddleAndStillLandOnTheEnd) {
     EXPECT_EQ(node_->getScale(), 2);
 }
 
+TEST_F(EasedActions, CompositesUnderAnOvershootingCurveEndOnTheirSum) {
+    // The curve passes 1 and swings back: the last part must carry that, not restart.
+    const std::function<FiniteTimeAction*()> bodies[] = {
+        [] {
+            return Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {10, 0})});
+        },
+        [] {
+            return Repeat::create(MoveBy::create(0.25f, {5, 0}), 4);
+        },
+        [] {
+            return Spawn::create({MoveBy::create(1, {20, 0}), FadeTo::create(0.3f, 0)});
+        },
+    };
+    for (const auto& body : bodies) {
+        for (EaseCurve curve : {EaseCurve::BackOut, EaseCurve::ElasticOut}) {
+            node_->setPosition({0, 0});
+            node_->runAction(ActionEase::create(body(), curve, kDefaultElasticPeriod));
+            float farthest = 0;
+            for (int i = 0; i < 60; ++i) {
+                step(testing::kFrame);
+                farthest = std::max(farthest, node_->getPositionX());
+            }
+            EXPECT_GT(farthest, 20);
+            EXPECT_EQ(node_->getPositionX(), 20);
+        }
+    }
+}
+
 } // namespace
 } // namespace eng
