@@ -3,6 +3,7 @@
 #include "engine/actions_interval.h"
 #include "engine/layer.h"
 #include "engine/node.h"
+#include "engine/scheduler.h"
 #include "engine/sprite.h"
 
 using eng::Node;
@@ -230,4 +231,36 @@ TEST_F(NodeTest, ActionsOnANodeOutsideTheSceneWaitUntilItEnters) {
     n->release();
     frames(5);
     EXPECT_GT(n->getPositionX(), 0);
+}
+
+TEST_F(NodeTest, CleanupReachesGrandchildrenAndDestructionCancelsTimers) {
+    struct Ticker : Node {
+        int ticks = 0;
+        void tick(float) { ++ticks; }
+    };
+    eng::Scene* scene = eng::Scene::create();
+    director().runWithScene(scene);
+    Node* parent = Node::create();
+    auto* child = new Ticker();
+    child->autorelease();
+    parent->addChild(child);
+    scene->addChild(parent);
+    child->schedule(eng::bind(child, &Ticker::tick));
+    child->runAction(eng::MoveBy::create(1, {10, 0}));
+    frames(3);
+    EXPECT_EQ(child->ticks, 3);
+
+    eng::RefPtr<Ticker> keep(child);
+    parent->removeFromParent(true);
+    EXPECT_EQ(director().scheduler().timerCount(child), 0u);
+    EXPECT_EQ(child->numberOfRunningActions(), 0u);
+
+    // A node that dies while its timer is pending must take the timer with it.
+    auto* doomed = new Ticker();
+    doomed->autorelease();
+    scene->addChild(doomed);
+    doomed->schedule(eng::bind(doomed, &Ticker::tick), 0.5f);
+    doomed->removeFromParent(false); // no cleanup: only its destruction cancels the timer
+    frames(60);                      // would call into freed memory if the timer survived
+    SUCCEED();
 }
