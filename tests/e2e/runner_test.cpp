@@ -130,7 +130,7 @@ struct Played {
     std::vector<std::string> trace;
 
     // The trace line that ends the run.
-    const std::string& last() const { return trace.back(); }
+    std::string last() const { return trace.empty() ? "(no trace)" : trace.back(); }
     std::size_t count(const std::string& part) const {
         std::size_t n = 0;
         for (const std::string& line : trace) {
@@ -141,8 +141,12 @@ struct Played {
 };
 
 Played play(const std::string& text, int width = 768, int height = 1024) {
+    // One file per test: ctest runs the tests of this binary in parallel processes.
     const std::string path =
-        (std::filesystem::temp_directory_path() / "earclinic_runner_test.jsonl").string();
+        (std::filesystem::temp_directory_path() /
+         (std::string("earclinic_") +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"))
+            .string();
     earclinic::setTitleSceneFactory(&Fixture::scene);
     RunConfig config;
     config.tracePath = path;
