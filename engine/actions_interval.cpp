@@ -353,12 +353,13 @@ void Sequence::update(double t) {
                 break;
             }
     }
-    if (k < current_) {
-        // An easing curve swung back over an earlier part: run that part again from its start.
-        if (started_ && current_ < actions_.size())
-            actions_[current_]->stop();
-        started_ = false;
-        current_ = k;
+    double at = time;
+    if (k < current_ && current_ < actions_.size()) {
+        // An easing curve swung back over a boundary into a finished part. Restarting that part
+        // would take its start values from where the node is now (its end), and relative
+        // parts would drift; instead the sequence waits at the boundary.
+        k = current_;
+        at = current_ == 0 ? 0.0 : ends_[current_ - 1];
     }
     // Finish every part the time has passed, in order, each ending exactly on its end value.
     while (current_ < k) {
@@ -380,7 +381,7 @@ void Sequence::update(double t) {
         started_ = true;
     }
     const double begin = k == 0 ? 0.0 : ends_[k - 1];
-    a->update((time - begin) / a->getDuration()); // a part we are inside has a duration > 0
+    a->update((at - begin) / a->getDuration()); // a part we are inside has a duration > 0
 }
 
 // ---- spawn ----------------------------------------------------------------------------------
@@ -432,14 +433,10 @@ void Spawn::update(double t) {
         // finished long before.
         const bool overshoot = t > 1.0 && d > 0 && d >= getDuration();
         const double local = overshoot ? t : (t >= 1.0 || d <= 0 || time >= d) ? 1.0 : time / d;
-        if (!running_[j]) {
-            if (local >= 1.0)
-                continue;                // finished earlier; stays on its end value
-            a->startWithTarget(target_); // an easing curve swung back into it
-            running_[j] = 1;
-            if (runId() != run)
-                return;
-        }
+        // A finished part stays on its end value, even when an easing curve swings back:
+        // restarting it would take its start values from where it ended.
+        if (!running_[j])
+            continue;
         a->update(local);
         if (runId() != run)
             return;
@@ -495,10 +492,10 @@ void Repeat::update(double t) {
         }
     }
     if (done < completed_) {
-        if (started_)
-            inner_->stop(); // an easing curve swung back: run again from that repetition
-        started_ = false;
-        completed_ = done;
+        // An easing curve swung back into a finished run: wait at the start of the current one
+        // (restarting the finished run would take its start values from its end).
+        done = completed_;
+        local = 0.0;
     }
     while (completed_ < done) {
         if (!started_)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -85,29 +86,31 @@ TEST_F(EasedActions, EasingsOvershootInTheMiddleAndStillLandOnTheEnd) {
     EXPECT_EQ(node_->getScale(), 2);
 }
 
-TEST_F(EasedActions, CompositesUnderAnOvershootingCurveEndOnTheirSum) {
-    // The curve passes 1 and swings back: the last part must carry that, not restart.
+TEST_F(EasedActions, CompositesUnderSwingingCurvesEndOnTheirSum) {
+    // Curves that pass 1 or swing back over a boundary between parts: no part may restart
+    // from where it ended, or relative moves would drift off their sum.
+    // Many short parts, so that the swings cross boundaries.
     const std::function<FiniteTimeAction*()> bodies[] = {
         [] {
-            return Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {10, 0})});
+            std::vector<FiniteTimeAction*> parts;
+            for (int i = 0; i < 10; ++i)
+                parts.push_back(MoveBy::create(0.1f, {2, 0}));
+            return Sequence::create(parts);
         },
         [] {
-            return Repeat::create(MoveBy::create(0.25f, {5, 0}), 4);
+            return Repeat::create(MoveBy::create(0.1f, {2, 0}), 10);
         },
         [] {
             return Spawn::create({MoveBy::create(1, {20, 0}), FadeTo::create(0.3f, 0)});
         },
     };
     for (const auto& body : bodies) {
-        for (EaseCurve curve : {EaseCurve::BackOut, EaseCurve::ElasticOut}) {
+        for (EaseCurve curve :
+             {EaseCurve::BackOut, EaseCurve::ElasticOut, EaseCurve::ElasticIn,
+              EaseCurve::ElasticInOut, EaseCurve::BackInOut, EaseCurve::BounceIn}) {
             node_->setPosition({0, 0});
             node_->runAction(ActionEase::create(body(), curve, kDefaultElasticPeriod));
-            float farthest = 0;
-            for (int i = 0; i < 60; ++i) {
-                step(testing::kFrame);
-                farthest = std::max(farthest, node_->getPositionX());
-            }
-            EXPECT_GT(farthest, 20);
+            run(1);
             EXPECT_EQ(node_->getPositionX(), 20);
         }
     }
