@@ -172,7 +172,7 @@ private:
 
     // Puts a shelf button back home (0.3 s, back-out) and its held sprite below the screen.
     void Return_To_Shelf(ZEBImage* button, eng::Vec2 home, ZEBImage* held, float wait);
-    // A tool that the parked dropper blocked goes back to idle, unless the dropper is parked
-    // still (a tool let go while it is parked stays blocked until the dropper is put back).
+    // The state a held shelf tool takes at its touch-up: idle, or blocked while the dropper is
+    // parked or not yet put back after a drop (it then joins the tools the dropper unblocks).
     std::int32_t Idle_Or_Blocked() const;
 };
