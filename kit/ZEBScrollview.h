@@ -36,10 +36,12 @@
 #include "engine/ref.h"
 #include "kit/ZEBArray.h"
 
+#include <cstdint>
 #include <vector>
 
-/// Orientation of a strip.
-enum SlideDirection { SlideVertical = 0, SlideHorizontal = 1 };
+/// Orientation of a strip. The fixed underlying type keeps any other value a legal (if unknown)
+/// direction instead of undefined behaviour.
+enum SlideDirection : std::int32_t { SlideVertical = 0, SlideHorizontal = 1 };
 
 /// A menu that activates a button only when the finger did not travel sideways.
 class ZEBScrollingMenu : public eng::Menu {
