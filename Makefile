@@ -12,6 +12,10 @@ FUZZ_SECONDS ?= 20
 SANITIZE ?= ON
 FUZZ ?= ON
 
+# The build runs sanitized tools too (the asset generator), so both steps get the same options.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
+
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
 	assets-sheet fuzz format tidy clean
 
@@ -36,11 +40,8 @@ test-plain: build
 test-sanitize: bootstrap
 	@cmake -S . -B $(ASAN_BUILD) -DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_SANITIZE=ON \
 		-DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-		ctest --output-on-failure -j $(JOBS) -E '^fuzz_'
+	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-fuzz: bootstrap
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DEARCLINIC_FUZZ=ON \
