@@ -37,9 +37,9 @@ struct Scheduler::Timer {
 
     // Nominal time of the next call.
     double due() const {
-        if (calls == 0)
-            return delay > 0 ? delay : interval;
-        return lastFire + interval;
+        if (calls == 0 && delay > 0)
+            return delay;
+        return lastFire + interval; // lastFire is 0 before the first call
     }
     bool exhausted() const { return !forever && calls > repeat; }
 };
@@ -63,7 +63,13 @@ Scheduler::Timer* Scheduler::findTimer(const Node* target, const CallbackId& id)
 void Scheduler::schedule(Node* target, const Callback<void(float)>& cb, float interval,
                          unsigned repeat, float delay, bool paused) {
     if (Timer* existing = findTimer(target, cb.id())) {
-        existing->interval = sanitize(interval);
+        Timer& t = *existing;
+        t.interval = sanitize(interval);
+        // A shorter interval may put the next call in the past; it then comes in the next frame,
+        // once, rather than as a burst of calls for time that passed under the old interval.
+        const bool delayPending = t.calls == 0 && t.delay > 0;
+        if (!delayPending && t.lastFire + t.interval < t.elapsed)
+            t.lastFire = t.elapsed - t.interval;
         return;
     }
     // A target's timers share one paused state: a new timer joins the existing ones.

@@ -19,7 +19,8 @@
 //    first call comes after `delay` when it is positive, otherwise after one `interval`.
 //  - Scheduling a method that is already scheduled on the same node keeps the timer as it is
 //    and only replaces its interval: a pending one-shot cannot be pushed back that way. To
-//    restart one, unschedule it first.
+//    restart one, unschedule it first. The next call comes one new interval after the last
+//    one, or in the next frame if that moment has passed (once, not as a catch-up burst).
 //  - A large step fires an interval timer once for every interval that has passed; an
 //    every-frame timer fires once per frame, never more.
 //  - Timers and updates fire in the order they were scheduled (updates first), so a run is

@@ -79,6 +79,16 @@ TEST_F(Timers, RescheduleReplacesOnlyTheInterval) {
     // Next call two seconds after the last one (t = 4), not after the reschedule (4.5).
     EXPECT_EQ(log_,
               (std::vector<std::string>{at("A", 60), at("A", 120), at("A", 240), at("A", 360)}));
+
+    // A shorter interval whose moment has passed: one call in the next frame, standing for the
+    // moment of the change (t = 5), then every 0.1 s from there.
+    clinic_->unschedule(bind(clinic_, &Clinic::A).id());
+    log_.clear();
+    clinic_->schedule(bind(clinic_, &Clinic::B), 10.0f);
+    run(5); // frames 391..690
+    clinic_->schedule(bind(clinic_, &Clinic::B), 0.1f);
+    run(0.2);
+    EXPECT_EQ(log_, (std::vector<std::string>{at("B", 691), at("B", 696), at("B", 702)}));
 }
 
 TEST_F(Timers, FirstCallsAndRepeatCounts) {
