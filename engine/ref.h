@@ -62,6 +62,25 @@ template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+/// The body of a layer's `create()`: a T made with `new` and initialised with `init()`. On
+/// success it goes to the pool and is returned; when `init()` returns false it is destroyed and
+/// null is returned; when `init()` throws (a missing asset) it is destroyed before the exception
+/// goes on, so that a half-built screen does not leak.
+template <class T> T* createInitialised() {
+    T* object = new T();
+    try {
+        if (!object->init()) {
+            object->release();
+            return nullptr;
+        }
+    } catch (...) {
+        object->release();
+        throw;
+    }
+    object->autorelease();
+    return object;
+}
+
 /// A retained reference to a Ref-derived T; copying retains, destruction releases.
 template <class T> class RefPtr {
 public:
