@@ -30,13 +30,13 @@ void darkMask(ag::Canvas& c, const ag::ImageSpec&) {
 }
 
 void viewCircle(ag::Canvas& c, const ag::ImageSpec&) {
-    ag::circle(c.cr(), c.cx(), c.cy(), c.width() / 2 - 3);
+    ag::circle(c.cr(), c.cx(), c.cy(), c.width() / 2.0 - 3);
     ag::strokeRound(c.cr(), ag::rgb(0x7fdcff), 5);
 }
 
 void joystickBase(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    const double r = c.width() / 2 - 4;
+    const double r = c.width() / 2.0 - 4;
     ag::circle(cr, c.cx(), c.cy(), r);
     ag::fillShaded(cr, ag::rgb(0x5c6bc0, 0.9), c.cy() - r, c.cy() + r, 5);
     ag::circle(cr, c.cx(), c.cy(), r * 0.62);
@@ -58,7 +58,7 @@ void joystickBase(ag::Canvas& c, const ag::ImageSpec&) {
 
 void joystickKnob(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    const double r = c.width() / 2 - 3;
+    const double r = c.width() / 2.0 - 3;
     ag::circle(cr, c.cx(), c.cy(), r);
     ag::fillShaded(cr, ag::rgb(0xff5a5f), c.cy() - r, c.cy() + r, 4);
     ag::shine(cr, c.cx() - r * 0.3, c.cy() - r * 0.35, r * 0.4, r * 0.25, 0.8);

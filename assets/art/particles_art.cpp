@@ -26,16 +26,16 @@ void starTex(ag::Canvas& c, const ag::ImageSpec&) {
 
 void spark(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    ag::circle(cr, c.cx(), c.cy(), c.width() / 2);
-    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2, ag::rgb(0xffffff, 1), ag::rgb(0xffffff, 0));
-    ag::star(cr, c.cx(), c.cy(), c.width() / 2, c.width() * 0.06, 4);
+    ag::circle(cr, c.cx(), c.cy(), c.width() / 2.0);
+    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2.0, ag::rgb(0xffffff, 1), ag::rgb(0xffffff, 0));
+    ag::star(cr, c.cx(), c.cy(), c.width() / 2.0, c.width() * 0.06, 4);
     ag::setColor(cr, kWhite);
     cairo_fill(cr);
 }
 
 void dot(ag::Canvas& c, const ag::ImageSpec&) {
-    ag::circle(c.cr(), c.cx(), c.cy(), c.width() / 2);
-    ag::fillRadial(c.cr(), c.cx(), c.cy(), c.width() / 2, ag::rgb(0xffffff, 1),
+    ag::circle(c.cr(), c.cx(), c.cy(), c.width() / 2.0);
+    ag::fillRadial(c.cr(), c.cx(), c.cy(), c.width() / 2.0, ag::rgb(0xffffff, 1),
                    ag::rgb(0xffffff, 0));
 }
 

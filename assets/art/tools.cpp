@@ -656,15 +656,15 @@ void viewerFrame(cairo_t* cr, double x, double y, double r) {
 
 void viewer(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    viewerFrame(cr, c.cx(), c.cy(), c.width() / 2 - 3);
-    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2, ag::rgb(0x303848), ag::rgb(0x0c0f16));
+    viewerFrame(cr, c.cx(), c.cy(), c.width() / 2.0 - 3);
+    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2.0, ag::rgb(0x303848), ag::rgb(0x0c0f16));
     ag::shine(cr, c.cx() - 25, c.cy() - 30, 26, 12, 0.3);
 }
 
 void viewerPlay(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    viewerFrame(cr, c.cx(), c.cy(), c.width() / 2 - 3);
-    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2, ag::rgb(0x7dff9a), ag::rgb(0x21b24b));
+    viewerFrame(cr, c.cx(), c.cy(), c.width() / 2.0 - 3);
+    ag::fillRadial(cr, c.cx(), c.cy(), c.width() / 2.0, ag::rgb(0x7dff9a), ag::rgb(0x21b24b));
     const double r = c.width() * 0.2;
     cairo_move_to(cr, c.cx() - r * 0.7, c.cy() - r);
     cairo_line_to(cr, c.cx() + r * 1.1, c.cy());
@@ -675,7 +675,7 @@ void viewerPlay(ag::Canvas& c, const ag::ImageSpec&) {
 
 void playSign(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    ag::circle(cr, c.cx(), c.cy(), c.width() / 2 - 4);
+    ag::circle(cr, c.cx(), c.cy(), c.width() / 2.0 - 4);
     ag::setColor(cr, ag::rgb(0x000000, 0.45));
     cairo_fill(cr);
     const double r = c.width() * 0.2;
