@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -34,6 +35,9 @@ class CallbackId {
 public:
     // The object the method is called on (not owned; may be null for free callables).
     const void* target = nullptr;
+    // The target's creation serial when it has one (engine nodes do), else 0: it orders
+    // callbacks the same way in every run, where addresses would not.
+    std::uint64_t targetSerial = 0;
     // Raw bytes of the member-function pointer, zero-padded. Their size differs between ABIs
     // (two words on Itanium and wasm), so the array leaves room for the largest we build for.
     std::array<unsigned char, 4 * sizeof(void*)> method{};
@@ -42,12 +46,19 @@ public:
         return a.target == b.target && a.method == b.method;
     }
     friend bool operator!=(const CallbackId& a, const CallbackId& b) { return !(a == b); }
-    // A strict weak order for sorted lookup tables: method bytes first, then the target. The
-    // engine never iterates in this order where behaviour depends on it (timers fire in
-    // scheduling order), because addresses differ from run to run.
+    // A strict weak order that is the same in every run: by the target's serial, then by the
+    // method (its words as numbers: functions of one program keep their order wherever the
+    // program is loaded), and only then by address, for targets without a serial.
     friend bool operator<(const CallbackId& a, const CallbackId& b) {
-        if (a.method != b.method)
-            return a.method < b.method;
+        if (a.targetSerial != b.targetSerial)
+            return a.targetSerial < b.targetSerial;
+        for (std::size_t i = 0; i < a.method.size(); i += sizeof(std::uintptr_t)) {
+            std::uintptr_t wa = 0, wb = 0;
+            std::memcpy(&wa, a.method.data() + i, sizeof wa);
+            std::memcpy(&wb, b.method.data() + i, sizeof wb);
+            if (wa != wb)
+                return wa < wb;
+        }
         return std::less<const void*>{}(a.target, b.target);
     }
 };
@@ -86,6 +97,8 @@ template <class T, class M> CallbackId callbackId(const T* target, M method) {
     static_assert(sizeof(M) <= sizeof(CallbackId::method), "member pointer larger than expected");
     CallbackId id;
     id.target = static_cast<const void*>(target);
+    if constexpr (requires { target->serial(); })
+        id.targetSerial = target != nullptr ? static_cast<std::uint64_t>(target->serial()) : 0;
     std::memcpy(id.method.data(), &method, sizeof(M));
     return id;
 }

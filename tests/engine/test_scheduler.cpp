@@ -32,6 +32,18 @@ struct Clinic : Node {
     void update(float) override { ++updates; }
 };
 
+TEST(CallbackIds, SameTargetAndMethodAreEqualAndOrderFollowsCreation) {
+    RefPtr<Clinic> first(new Clinic()), second(new Clinic());
+    first->release();
+    second->release();
+    EXPECT_EQ(bind(first.get(), &Clinic::A).id(), bind(first.get(), &Clinic::A).id());
+    EXPECT_NE(bind(first.get(), &Clinic::A).id(), bind(first.get(), &Clinic::B).id());
+    EXPECT_NE(bind(first.get(), &Clinic::A).id(), bind(second.get(), &Clinic::A).id());
+    // Creation order, not addresses, decides between targets.
+    EXPECT_TRUE(bind(first.get(), &Clinic::B).id() < bind(second.get(), &Clinic::A).id());
+    EXPECT_FALSE(bind(second.get(), &Clinic::A).id() < bind(first.get(), &Clinic::B).id());
+}
+
 class Timers : public testing::LiveScene {
 protected:
     void SetUp() override {
