@@ -165,16 +165,18 @@ void encodeOgg(const PackOptions& o, const Sound& sound, const fs::path& work,
 
 Sound speak(const PackOptions& o, const SoundSpec& s, const fs::path& work) {
     const fs::path raw = work / (stemOf(s.name) + ".speech.wav");
-    // The patient is a child: a high, lively voice; the praise comes in a bright, quick one.
+    // The patient is a child: a female voice spoken slowly and low, then played 1.2 times
+    // faster, which lifts pitch and formants together the way a child's smaller voice sounds.
+    // The praise comes in a bright, quick voice as it is.
     const bool patient = s.kind == "patient";
     const int rc =
-        runProgram({o.espeak, "-v", patient ? "en-us+f5" : "en-us+f2", "-p", patient ? "85" : "70",
-                    "-s", patient ? "150" : "160", "-a", "160", "-w", raw.string(), s.recipe});
+        runProgram({o.espeak, "-v", patient ? "en-us+f4" : "en-us+f2", "-p", patient ? "62" : "72",
+                    "-s", patient ? "128" : "165", "-a", "160", "-w", raw.string(), s.recipe});
     if (rc != 0) {
         throw std::runtime_error(s.name + ": " + o.espeak + " failed (status " +
                                  std::to_string(rc) + "); is espeak-ng installed?");
     }
-    Sound voice = readWav(raw.string());
+    Sound voice = readWav(raw.string()).faster(patient ? 1.2 : 1.0);
     // Trim the synthesizer's silence, then leave a short breath at each end.
     auto& v = voice.samples();
     std::size_t a = 0, b = v.size();

@@ -142,6 +142,19 @@ void Sound::makeLoop(double seconds) {
     samples_.resize(keep);
 }
 
+Sound Sound::faster(double factor) const {
+    std::vector<float> out(static_cast<std::size_t>(static_cast<double>(samples_.size()) / factor));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double src = static_cast<double>(i) * factor;
+        const std::size_t j = static_cast<std::size_t>(src);
+        const double f = src - static_cast<double>(j);
+        const float a = samples_[std::min(j, samples_.size() - 1)];
+        const float b = samples_[std::min(j + 1, samples_.size() - 1)];
+        out[i] = static_cast<float>(a + (b - a) * f);
+    }
+    return Sound(std::move(out));
+}
+
 std::string Sound::wav() const {
     std::string out;
     const std::uint32_t bytes = static_cast<std::uint32_t>(samples_.size() * 2);

@@ -51,6 +51,9 @@ public:
     /// without a seam.
     void makeLoop(double seconds);
 
+    /// Played `factor` times faster (pitch and formants rise with it), by linear interpolation.
+    Sound faster(double factor) const;
+
     /// The buffer as a 16-bit PCM mono WAV file.
     std::string wav() const;
 
