@@ -149,10 +149,12 @@ std::vector<ParticleDef> particles() {
     rain.rotationStartVariance = 180;
     rain.rotationEnd = 720;
     rain.rotationEndVariance = 360;
-    rain.startColor = {0.6, 0.6, 0.6, 1};
-    rain.startColorVariance = {0.4, 0.4, 0.4, 0};
-    rain.finishColor = {0.6, 0.6, 0.6, 0.8};
-    rain.finishColorVariance = {0.4, 0.4, 0.4, 0};
+    // Each channel varies on its own: a light middle with a wide spread gives bright, mixed
+    // colours rather than greys.
+    rain.startColor = {0.72, 0.62, 0.62, 1};
+    rain.startColorVariance = {0.28, 0.38, 0.38, 0};
+    rain.finishColor = {0.72, 0.62, 0.62, 0.85};
+    rain.finishColorVariance = {0.28, 0.38, 0.38, 0};
     out.push_back(rain);
 
     ParticleDef fountain = rain;

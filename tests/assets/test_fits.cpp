@@ -171,5 +171,23 @@ TEST(PackFits, JoystickKnobFitsTheBase) {
     EXPECT_GE(230 - r, 100);
 }
 
+// Each ear ring hangs from the lobe of the dress-up ear (the big ear at half size, at (381, 439)):
+// the ring's top edge, at its place plus half its height, is the lobe's piercing, about
+// (431, 339); ring 4 is a stud, centred on it.
+TEST(PackFits, EarRingsHangFromTheLobe) {
+    const double ringY[] = {303.439423, 300, 300, 335, 309.274811, 312.300537, 290, 300,
+                            313.381165, 310.355438, 308.410309, 306.249054, 302.358795, 300};
+    for (int k = 1; k <= 14; ++k) {
+        const Entry e = sizeOf("Ear_Ring" + std::to_string(k) + ".png");
+        const double top = k == 4 ? ringY[k - 1] : ringY[k - 1] + e.height / 2.0;
+        EXPECT_NEAR(top, 339, 6) << "Ear_Ring" << k;
+    }
+    // The piercing is on the ear: opaque in Ear_big at (431, 339) mapped back to full size.
+    Pixels ear("Ear_big.png");
+    ASSERT_TRUE(ear.ok());
+    EXPECT_EQ(ear.alphaAt((431 - 381) * 2 + ear.width() / 2.0, (339 - 439) * 2 + ear.height() / 2.0),
+              255);
+}
+
 } // namespace
 } // namespace assettest
