@@ -141,7 +141,7 @@ void shutdownForTests() {
     eng::Director::instance().reset();
     s = ProcessState{};
     Sound_Flag = false;
-    Character_Selected = 1;
+    Character_Selected = 0;
     getposY = 0.0f;
 }
 

@@ -1,5 +1,5 @@
 #include "app/Globals.h"
 
 bool Sound_Flag = false;
-std::int32_t Character_Selected = 1;
+std::int32_t Character_Selected = 0;
 float getposY = 0.0f;

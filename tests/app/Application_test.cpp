@@ -156,7 +156,7 @@ TEST_F(AppTest, ShutdownMakesTheNextInitAFirstStart) {
     getposY = 12;
     earclinic::shutdownForTests();
     EXPECT_FALSE(Sound_Flag);
-    EXPECT_EQ(Character_Selected, 1);
+    EXPECT_EQ(Character_Selected, 0);
     EXPECT_FLOAT_EQ(getposY, 0);
     EXPECT_EQ(eng::Application::instance(), nullptr);
     EXPECT_EQ(director().runningScene(), nullptr);
