@@ -76,13 +76,7 @@ std::string numberedName(const char* format, int n) {
 } // namespace
 
 CharacterSelection* CharacterSelection::create() {
-    auto* layer = new CharacterSelection();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createInitialised<CharacterSelection>();
 }
 
 eng::Scene* CharacterSelection::scene() {

@@ -129,13 +129,7 @@ void wiggleForever(ZEBImage* button) {
 } // namespace
 
 MainScreen* MainScreen::create() {
-    auto* layer = new MainScreen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createInitialised<MainScreen>();
 }
 
 eng::Scene* MainScreen::scene() {

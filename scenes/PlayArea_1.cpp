@@ -37,19 +37,7 @@ eng::Scene* PlayArea_1::scene() {
 }
 
 PlayArea_1* PlayArea_1::create() {
-    auto* layer = new PlayArea_1();
-    try {
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-    } catch (...) {
-        // A missing asset stops the game with a message; the half-built layer must not leak.
-        layer->release();
-        throw;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createInitialised<PlayArea_1>();
 }
 
 PlayArea_1::PlayArea_1() : TreatmentLayer(kStyle) {}

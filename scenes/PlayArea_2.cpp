@@ -37,18 +37,7 @@ eng::Scene* PlayArea_2::scene() {
 }
 
 PlayArea_2* PlayArea_2::create() {
-    auto* layer = new PlayArea_2();
-    try {
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-    } catch (...) {
-        layer->release();
-        throw;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createInitialised<PlayArea_2>();
 }
 
 PlayArea_2::PlayArea_2() : TreatmentLayer(kStyle) {}
