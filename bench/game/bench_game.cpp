@@ -1,0 +1,261 @@
+// The game's logic measured headless, one process-wide director, fixed 1/60 s frames:
+//
+//   frame/empty                 one frame of a scene holding one empty layer: the baseline
+//   frame/title                 the title with its intro done, idle animations and falling
+//                               leaves running, a finger circling over the trees
+//   frame/shelf                 the patient shelf, a walk-in started every 4 s by a new
+//                               thumbnail and the strip dragged and springing back meanwhile
+//   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
+//                               its air particles running (the state the phase's walkthrough
+//                               reaches after the ear bud)
+//   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
+//                               cache emptied first (so each image is read and decoded again)
+//   walkthrough/SCRIPT          the script played end to end as `earclinic --headless` does,
+//                               start-up included, without trace or shots; the rate counter
+//                               game_s_per_cpu_s is the seconds of play per second of CPU
+//
+// After Google Benchmark's own report comes a table of median ratios against the baselines of
+// the same run (frame/empty for frames, the warm build for cold builds).
+
+#include "bench/game/game_session.h"
+#include "bench/game/ratio_reporter.h"
+
+#include "app/Globals.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "engine/texture.h"
+#include "scenes/CharacterSelection.h"
+#include "scenes/MainScreen.h"
+#include "scenes/PlayArea_1.h"
+#include "scenes/PlayArea_2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace harness = earclinic::harness;
+using benchgame::kFrame;
+
+eng::Director& director() {
+    return eng::Director::instance();
+}
+
+// A point on a circle of `radius` round `centre`, one turn a second at 60 frames.
+eng::Vec2 circling(eng::Vec2 centre, float radius, long frame) {
+    const float a = 6.2831853f * static_cast<float>(frame % 60) / 60.0f;
+    return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+}
+
+eng::Vec2 worldCentre(const eng::Node* node) {
+    const eng::Rect box = node->getParent()->nodeToWorldTransform().apply(node->boundingBox());
+    return {box.getMidX(), box.getMidY()};
+}
+
+// ---- busy states -------------------------------------------------------------------------------
+
+// A scene brought into a busy state by a script, then kept busy by the input of each frame.
+struct BusyState {
+    const char* name;
+    const char* screen; // the class that must still be running after the measurement
+    earclinic::SceneFactory title;
+    std::function<harness::Script()> setup;
+    // The touches of frame `n` of the measurement (delivered before that frame's step).
+    std::function<void(long n)> input;
+};
+
+void noInput(long) {}
+
+void titleInput(long n) {
+    benchgame::touch(eng::TouchPhase::Moved, circling({384, 850}, 40, n));
+}
+
+// The shelf's visible part of a thumbnail: where a player taps it.
+eng::Vec2 thumbnailPoint(const CharacterSelection& shelf, int n) {
+    const eng::Node* thumb = shelf.Thumb[static_cast<std::size_t>(n)];
+    const eng::Rect box = thumb->getParent()->nodeToWorldTransform().apply(thumb->boundingBox());
+    const float top = std::min(box.origin.y + box.size.height, 1024.0f);
+    const float bottom = std::max(box.origin.y, 322.0f); // the shelf board hides what is below
+    return {box.getMidX(), (top + bottom) / 2};
+}
+
+// A cycle of 4 s: tap the next patient's thumbnail (the walk-in takes 3 s), then from 0.66 s on
+// drag the strip 180 units down over a second and let it spring back.
+void shelfInput(long n) {
+    auto* shelf = dynamic_cast<CharacterSelection*>(benchgame::runningLayer());
+    if (shelf == nullptr)
+        return;
+    static eng::Vec2 dragAt;
+    const long c = n % 240;
+    const int patient = 1 + static_cast<int>((n / 240) % 4);
+    if (c == 0) {
+        benchgame::touch(eng::TouchPhase::Began, thumbnailPoint(*shelf, patient));
+    } else if (c == 1) {
+        benchgame::touch(eng::TouchPhase::Ended, thumbnailPoint(*shelf, patient));
+    } else if (c == 40) {
+        dragAt = thumbnailPoint(*shelf, 2);
+        benchgame::touch(eng::TouchPhase::Began, dragAt);
+    } else if (c > 40 && c < 100) {
+        dragAt.y -= 3;
+        benchgame::touch(eng::TouchPhase::Moved, dragAt);
+    } else if (c == 100) {
+        benchgame::touch(eng::TouchPhase::Ended, dragAt);
+    }
+}
+
+void phase1Input(long n) {
+    auto* play = dynamic_cast<PlayArea_1*>(benchgame::runningLayer());
+    if (play == nullptr)
+        return;
+    const eng::Vec2 dirt = worldCentre(play->Green_Dirt);
+    benchgame::touch(eng::TouchPhase::Moved, circling({dirt.x - 40, dirt.y - 75}, 25, n));
+}
+
+const std::vector<BusyState>& busyStates() {
+    static const std::vector<BusyState> states = {
+        {"empty", "Layer", &benchgame::emptyScene,
+         [] { return benchgame::scriptText("wait 1.5\n"); }, &noInput},
+        {"title", "MainScreen", &MainScreen::scene,
+         [] { return benchgame::scriptText("wait 1.5\ndown 384 850\n"); }, &titleInput},
+        {"shelf", "CharacterSelection", &CharacterSelection::scene,
+         [] { return benchgame::scriptText("wait 1.6\n"); }, &shelfInput},
+        {"phase1", "PlayArea_1", &MainScreen::scene,
+         [] {
+             return benchgame::scriptUpTo("phase1_walkthrough.txt",
+                                          "expect node @Dryer_Move y == 640");
+         },
+         &phase1Input},
+    };
+    return states;
+}
+
+void frameBench(benchmark::State& state, const BusyState* busy) {
+    benchgame::Session session;
+    if (!session.start(busy->title, busy->setup())) {
+        state.SkipWithError(("setup failed: " + session.error()).c_str());
+        return;
+    }
+    long n = 0;
+    std::size_t particles = 0;
+    for (auto _ : state) {
+        busy->input(n++);
+        director().step(kFrame);
+        particles += benchgame::liveParticles();
+    }
+    if (benchgame::runningScreen() != busy->screen) {
+        state.SkipWithError(("left the scene for " + benchgame::runningScreen()).c_str());
+        return;
+    }
+    state.counters["particles"] =
+        benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
+}
+
+// ---- scene builds ------------------------------------------------------------------------------
+
+struct SceneBuild {
+    const char* name;
+    earclinic::SceneFactory make;
+};
+
+const SceneBuild kBuilds[] = {
+    {"MainScreen", &MainScreen::scene},
+    {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},
+    {"PlayArea_2", &PlayArea_2::scene},
+};
+
+void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
+    benchgame::Session session;
+    if (!session.start(&benchgame::emptyScene, benchgame::scriptText("frames 1\n"))) {
+        state.SkipWithError(("start-up failed: " + session.error()).c_str());
+        return;
+    }
+    Character_Selected = 1;
+    eng::TextureCache& textures = director().textureCache();
+    // Warm: the first build loads every image; the measured ones find them cached.
+    build->make();
+    eng::AutoreleasePool::drain();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            textures.removeAllTextures();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(build->make());
+        state.PauseTiming();
+        eng::AutoreleasePool::drain(); // the unused scene and all it holds go here
+        state.ResumeTiming();
+    }
+    state.counters["textures"] = static_cast<double>(textures.count());
+}
+
+// ---- walkthroughs ------------------------------------------------------------------------------
+
+const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt"};
+
+void walkthroughBench(benchmark::State& state, const char* file) {
+    harness::Script script;
+    try {
+        script = harness::loadScript(benchgame::scriptPath(file));
+    } catch (const harness::ScriptError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    double gameSeconds = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        benchgame::Session session;
+        if (!session.start(&MainScreen::scene, script)) {
+            state.SkipWithError(session.error().c_str());
+            return;
+        }
+        frames = director().frameCount();
+        gameSeconds += static_cast<double>(frames) * kFrame;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["game_s_per_cpu_s"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchgame::RatioReporter reporter;
+
+    for (const BusyState& busy : busyStates()) {
+        const std::string name = std::string("frame/") + busy.name;
+        benchmark::RegisterBenchmark(name.c_str(), frameBench, &busy)
+            ->Unit(benchmark::kMicrosecond);
+        if (name != "frame/empty")
+            reporter.compare(name, "frame/empty");
+    }
+    for (const SceneBuild& build : kBuilds) {
+        const std::string base = std::string("build/") + build.name;
+        benchmark::RegisterBenchmark((base + "/warm").c_str(), buildBench, &build, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((base + "/cold").c_str(), buildBench, &build, true)
+            ->Unit(benchmark::kMillisecond);
+        reporter.compare(base + "/cold", base + "/warm");
+    }
+    for (const char* file : kWalkthroughs) {
+        const std::string name = std::string("walkthrough/") + file;
+        benchmark::RegisterBenchmark(name.c_str(), walkthroughBench, file)
+            ->Unit(benchmark::kMillisecond);
+        reporter.compare(name, "walkthrough/walkthrough.txt");
+    }
+
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    earclinic::shutdownForTests();
+    return 0;
+}
