@@ -39,7 +39,8 @@ void germ(ag::Canvas& c, const ag::ImageSpec& s) {
                                 ag::rgb(0x4ecdc4), ag::rgb(0xff6b9d), ag::rgb(0xf9d423),
                                 ag::rgb(0x6c8cff), ag::rgb(0x43d17a)};
     const ag::Color col = colors[(s.index + 7) % 8];
-    const double x = c.cx(), y = c.cy(), r = c.width() * 0.3;
+    // Spikes, their knobs and the outline stay inside the canvas.
+    const double x = c.cx(), y = c.cy(), r = c.width() * 0.26;
     const double turn = frame2 ? 0.2 : 0;
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4 + turn;
@@ -61,7 +62,8 @@ void dirt(ag::Canvas& c, const ag::ImageSpec& s) {
     ag::Rng rng(static_cast<std::uint64_t>(s.index) * 13 + s.name.size());
     const ag::Color col =
         s.name.find("big") != std::string::npos ? ag::rgb(0x8d6e3f) : ag::rgb(0xa0804a);
-    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.42, c.height() * 0.4, 0.22, 9, rng);
+    // Radius plus wobble stays inside the canvas, so no edge is cut straight.
+    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.37, c.height() * 0.36, 0.2, 9, rng);
     ag::fillShaded(cr, col, 0, c.height(), 3);
     for (int i = 0; i < 5; ++i) {
         ag::circle(cr, c.cx() + rng.range(-c.width() * 0.25, c.width() * 0.25),
@@ -75,7 +77,7 @@ void dirt(ag::Canvas& c, const ag::ImageSpec& s) {
 void greenDirt(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
     ag::Rng rng(99);
-    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.45, c.height() * 0.4, 0.18, 11, rng);
+    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.39, c.height() * 0.36, 0.16, 11, rng);
     ag::fillShaded(cr, ag::rgb(0x9ccc3c, 0.95), 0, c.height(), 3);
     for (int i = 0; i < 6; ++i) {
         ag::circle(cr, rng.range(25, c.width() - 25), rng.range(20, c.height() - 20),
@@ -209,7 +211,7 @@ void sore(ag::Canvas& c, const ag::ImageSpec& s, bool red) {
     cairo_t* cr = c.cr();
     ag::Rng rng(static_cast<std::uint64_t>(s.index) * 3 + 1);
     const ag::Color col = red ? ag::rgb(0xe53935) : ag::rgb(0x42a5f5);
-    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.44, c.height() * 0.4, 0.15, 9, rng);
+    ag::blob(cr, c.cx(), c.cy(), c.width() * 0.41, c.height() * 0.38, 0.12, 9, rng);
     ag::fillRadial(cr, c.cx(), c.cy(), c.width() * 0.45, col, col.lighter(0.4).alpha(0.6));
     for (int i = 0; i < 3; ++i) {
         const double x = c.cx() - 14 + i * 14;

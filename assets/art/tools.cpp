@@ -273,7 +273,7 @@ void hand(ag::Canvas& c, const ag::ImageSpec&) {
 
 void drop(ag::Canvas& c, const ag::ImageSpec&) {
     cairo_t* cr = c.cr();
-    ag::droplet(cr, c.cx(), c.cy(), c.width() - 4, c.height() - 3);
+    ag::droplet(cr, c.cx(), c.cy(), c.width() - 6, c.height() - 6);
     ag::fillShaded(cr, ag::rgb(0x5cc8ff, 0.9), 0, c.height(), 2);
     ag::shine(cr, c.cx() - 3, c.cy() + 2, 2.5, 4, 0.9);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace assettest {
@@ -171,12 +172,33 @@ TEST(PackFits, JoystickKnobFitsTheBase) {
     EXPECT_GE(230 - r, 100);
 }
 
+// Targets are whole shapes: nothing of them is cut off by the image's edge (a straight cut would
+// show as a hard line on the ear).
+TEST(PackFits, TargetsAreNotCutByTheirImageEdges) {
+    for (const auto& [name, entry] : manifest()) {
+        if (entry.role != "target" || name == "Ear_dirt.png") {
+            continue; // the dirt film is a wash over the whole ear
+        }
+        Pixels img(name);
+        ASSERT_TRUE(img.ok()) << name;
+        int worst = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            worst = std::max({worst, img.alphaAt(x, 0), img.alphaAt(x, img.height() - 1)});
+        }
+        for (int y = 0; y < img.height(); ++y) {
+            worst = std::max({worst, img.alphaAt(0, y), img.alphaAt(img.width() - 1, y)});
+        }
+        EXPECT_LT(worst, 60) << name << " is cut at its edge";
+    }
+}
+
 // Each ear ring hangs from the lobe of the dress-up ear (the big ear at half size, at (381, 439)):
 // the ring's top edge, at its place plus half its height, is the lobe's piercing, about
 // (431, 339); ring 4 is a stud, centred on it.
 TEST(PackFits, EarRingsHangFromTheLobe) {
-    const double ringY[] = {303.439423, 300, 300, 335, 309.274811, 312.300537, 290, 300,
-                            313.381165, 310.355438, 308.410309, 306.249054, 302.358795, 300};
+    const double ringY[] = {303.439423, 300,        300,        335,        309.274811,
+                            312.300537, 290,        300,        313.381165, 310.355438,
+                            308.410309, 306.249054, 302.358795, 300};
     for (int k = 1; k <= 14; ++k) {
         const Entry e = sizeOf("Ear_Ring" + std::to_string(k) + ".png");
         const double top = k == 4 ? ringY[k - 1] : ringY[k - 1] + e.height / 2.0;
@@ -185,8 +207,9 @@ TEST(PackFits, EarRingsHangFromTheLobe) {
     // The piercing is on the ear: opaque in Ear_big at (431, 339) mapped back to full size.
     Pixels ear("Ear_big.png");
     ASSERT_TRUE(ear.ok());
-    EXPECT_EQ(ear.alphaAt((431 - 381) * 2 + ear.width() / 2.0, (339 - 439) * 2 + ear.height() / 2.0),
-              255);
+    EXPECT_EQ(
+        ear.alphaAt((431 - 381) * 2 + ear.width() / 2.0, (339 - 439) * 2 + ear.height() / 2.0),
+        255);
 }
 
 } // namespace
