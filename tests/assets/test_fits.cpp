@@ -101,6 +101,14 @@ TEST(PackFits, DarkMaskHoleMatchesTheViewCircle) {
     EXPECT_EQ(mask.alphaAt(cx + 760, cy + 1010), 255);
 }
 
+// Older phone GPUs and many WebGL implementations cannot hold textures above 2048 pixels.
+TEST(PackFits, EveryImageFitsA2048PixelTexture) {
+    for (const auto& [name, entry] : manifest()) {
+        EXPECT_LE(entry.width, 2048) << name;
+        EXPECT_LE(entry.height, 2048) << name;
+    }
+}
+
 // The big ear lies above the canal and everything in it, so it is open where the canal image
 // lies at scale 1: Ear_big at (371, 439), Ear_black_part_big at (372.059082, 432.033783).
 TEST(PackFits, BigEarIsOpenOverTheCanal) {
