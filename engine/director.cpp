@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include "engine/action_manager.h"
+#include "engine/invariants.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/observer.h"
@@ -309,8 +310,10 @@ void Director::handleTouches(TouchPhase phase, const std::vector<RawTouch>& raws
         if (!it->second.stale && !blocked)
             batch.push_back(it->second.touch.get());
     }
-    if (!batch.empty())
+    if (!batch.empty()) {
+        invariant_hooks::touchesDispatched();
         dispatcher_.dispatch(phase, batch);
+    }
     for (int id : finished)
         touches_.erase(id);
 }

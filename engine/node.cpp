@@ -2,6 +2,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/director.h"
+#include "engine/invariants.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
 
@@ -27,9 +28,12 @@ Node* Node::create() {
     return node;
 }
 
-Node::Node() : serial_(nextSerial++) {}
+Node::Node() : serial_(nextSerial++) {
+    invariant_hooks::nodeCreated(this);
+}
 
 Node::~Node() {
+    invariant_hooks::nodeDestroyed(this);
     // Destruction is cleanup: nothing may call back into a dead node.
     if (Director::alive()) {
         Director& d = Director::instance();
