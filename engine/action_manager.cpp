@@ -1,6 +1,7 @@
 #include "engine/action_manager.h"
 
 #include "engine/action.h"
+#include "engine/invariants.h"
 #include "engine/log.h"
 #include "engine/node.h"
 
@@ -119,6 +120,7 @@ void ActionManager::update(float dt) {
         Entry* e = entries_[i].get(); // boxed: stays put while actions add entries
         if (e->removed || e->paused)
             continue;
+        invariant_hooks::firing(e->target.get(), "an action");
         e->action->step(dt);
         if (!e->removed && e->action->isDone())
             finish(*e);

@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include "engine/invariants.h"
 #include "engine/node.h"
 
 #include <algorithm>
@@ -192,6 +193,7 @@ void Scheduler::fire(Timer& t) {
         t.cancelled = true;
         dirty_ = true;
     }
+    invariant_hooks::firing(t.target, "a timer");
     t.callback(since);
 }
 
@@ -203,6 +205,7 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < updateCount; ++i) {
         if (updates_[i].cancelled || updates_[i].paused)
             continue;
+        invariant_hooks::firing(updates_[i].target, "a per-frame update");
         updates_[i].target->update(static_cast<float>(step));
     }
     const std::size_t timerCount = timers_.size();
