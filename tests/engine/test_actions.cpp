@@ -1,9 +1,11 @@
 #include "test_actions_fixture.h"
 
 #include "engine/actions_ease.h"
+#include "engine/actions_grid.h"
 #include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -305,6 +307,68 @@ TEST_F(Actions, RelativeMovesStackWithOutsideChanges) {
     node_->setPosition(node_->getPosition() + Vec2(0, 100)); // the game moves it meanwhile
     run(0.5);
     EXPECT_EQ(node_->getPosition(), Vec2(10, 100));
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+// A busy frame loop under a seed: nodes with actions and grid effects, timers drawing random
+// numbers, and then a hash of everything that moved. The same seed must give the same hash.
+struct Busy : Node {
+    void nudge(float) {
+        const std::uint32_t r = Director::instance().random().next();
+        setPosition(getPosition() + Vec2(float(r % 7) - 3, float(r / 7 % 5) - 2));
+        runAction(RotateBy::create(0.3f, float(r % 90)));
+    }
+};
+
+std::uint64_t busyRun(std::uint64_t seed) {
+    Director& d = Director::instance();
+    d.reset();
+    d.random().reseed(seed);
+    Scene* scene = Scene::create();
+    d.runWithScene(scene);
+    std::vector<Busy*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        auto* n = new Busy();
+        n->autorelease();
+        n->setContentSize({40, 40});
+        scene->addChild(n);
+        n->schedule(bind(n, &Busy::nudge), 0.05f * float(i + 1));
+        n->runAction(RepeatForever::create(
+            Sequence::create({JumpBy::create(0.4f, {10, 0}, 15, 2),
+                              EaseBounceOut::create(MoveBy::create(0.3f, {-10, 0})),
+                              ShakyTiles3D::create(0.2f, {2, 2}, 3, false)})));
+        nodes.push_back(n);
+    }
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        d.step(testing::kFrame);
+        for (Busy* n : nodes) {
+            mix(n->getPositionX());
+            mix(n->getPositionY());
+            mix(n->getRotation());
+            if (const GridBase* g = n->grid())
+                for (const Quad3& q : g->tiles())
+                    mix(q.bl.x);
+        }
+    }
+    d.reset();
+    return h;
+}
+
+TEST(Replay, TheSameSeedGivesTheSameFrames) {
+    const std::uint64_t first = busyRun(2024);
+    EXPECT_EQ(busyRun(2024), first);
+    EXPECT_NE(busyRun(2025), first);
 }
 
 } // namespace
