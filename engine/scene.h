@@ -23,4 +23,13 @@ public:
     virtual bool isTransition() const { return false; }
 };
 
+/// The body of a screen's `scene()`: an empty scene whose only child (z-order 0, no tag) is a
+/// layer made by `T::create()`. When create() gives null the scene stays empty.
+template <class T> Scene* sceneWith() {
+    Scene* scene = Scene::create();
+    if (T* layer = T::create())
+        scene->addChild(layer, 0);
+    return scene;
+}
+
 } // namespace eng

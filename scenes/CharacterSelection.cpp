@@ -80,10 +80,7 @@ CharacterSelection* CharacterSelection::create() {
 }
 
 eng::Scene* CharacterSelection::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (CharacterSelection* layer = CharacterSelection::create())
-        scene->addChild(layer);
-    return scene;
+    return eng::sceneWith<CharacterSelection>();
 }
 
 CharacterSelection::~CharacterSelection() {

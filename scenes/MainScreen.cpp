@@ -133,10 +133,7 @@ MainScreen* MainScreen::create() {
 }
 
 eng::Scene* MainScreen::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MainScreen* layer = MainScreen::create())
-        scene->addChild(layer);
-    return scene;
+    return eng::sceneWith<MainScreen>();
 }
 
 bool MainScreen::init() {

@@ -30,10 +30,7 @@ std::string numbered(const char* format, int n) {
 } // namespace
 
 eng::Scene* PlayArea_1::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (PlayArea_1* layer = create())
-        scene->addChild(layer, 0);
-    return scene;
+    return eng::sceneWith<PlayArea_1>();
 }
 
 PlayArea_1* PlayArea_1::create() {

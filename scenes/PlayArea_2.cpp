@@ -30,10 +30,7 @@ const TreatmentStyle kStyle = [] {
 } // namespace
 
 eng::Scene* PlayArea_2::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (PlayArea_2* layer = create())
-        scene->addChild(layer, 0);
-    return scene;
+    return eng::sceneWith<PlayArea_2>();
 }
 
 PlayArea_2* PlayArea_2::create() {
