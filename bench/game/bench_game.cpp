@@ -8,6 +8,7 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   Counters: particles alive on an average frame, sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
 //                               cache emptied first (so each image is read and decoded again)
 //   walkthrough/SCRIPT          the script played end to end as `earclinic --headless` does,
@@ -15,7 +16,8 @@
 //                               game_s_per_cpu_s is the seconds of play per second of CPU
 //
 // After Google Benchmark's own report comes a table of median ratios against the baselines of
-// the same run (frame/empty for frames, the warm build for cold builds).
+// the same run (frame/empty for frames, the warm build for cold builds), and the goals: at most
+// 50 us for a busy frame, at most 250 ms of CPU for a minute of headless play.
 
 #include "bench/game/game_session.h"
 #include "bench/game/ratio_reporter.h"
@@ -23,6 +25,7 @@
 #include "app/Globals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "engine/observer.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -43,6 +46,9 @@ namespace {
 
 namespace harness = earclinic::harness;
 using benchgame::kFrame;
+
+constexpr double kFrameGoalNs = 50e3; // a frame of logic, busy
+constexpr double kMinuteGoalMs = 250; // a minute of headless play: well under a second
 
 eng::Director& director() {
     return eng::Director::instance();
@@ -136,12 +142,20 @@ const std::vector<BusyState>& busyStates() {
     return states;
 }
 
+// Sounds started while measuring: a sign that the input really drives the scene.
+struct SoundCount : eng::EngineObserver {
+    double started = 0;
+    void effectStarted(const std::string&, bool, unsigned) override { ++started; }
+};
+
 void frameBench(benchmark::State& state, const BusyState* busy) {
     benchgame::Session session;
     if (!session.start(busy->title, busy->setup())) {
         state.SkipWithError(("setup failed: " + session.error()).c_str());
         return;
     }
+    SoundCount sounds;
+    director().addObserver(&sounds);
     long n = 0;
     std::size_t particles = 0;
     for (auto _ : state) {
@@ -149,12 +163,14 @@ void frameBench(benchmark::State& state, const BusyState* busy) {
         director().step(kFrame);
         particles += benchgame::liveParticles();
     }
+    director().removeObserver(&sounds);
     if (benchgame::runningScreen() != busy->screen) {
         state.SkipWithError(("left the scene for " + benchgame::runningScreen()).c_str());
         return;
     }
-    state.counters["particles"] =
-        benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
+    using benchmark::Counter;
+    state.counters["particles"] = Counter(static_cast<double>(particles), Counter::kAvgIterations);
+    state.counters["sounds_per_min"] = Counter(sounds.started * 3600, Counter::kAvgIterations);
 }
 
 // ---- scene builds ------------------------------------------------------------------------------
@@ -236,8 +252,10 @@ int main(int argc, char** argv) {
         const std::string name = std::string("frame/") + busy.name;
         benchmark::RegisterBenchmark(name.c_str(), frameBench, &busy)
             ->Unit(benchmark::kMicrosecond);
-        if (name != "frame/empty")
+        if (name != "frame/empty") {
             reporter.compare(name, "frame/empty");
+            reporter.goal(name, kFrameGoalNs);
+        }
     }
     for (const SceneBuild& build : kBuilds) {
         const std::string base = std::string("build/") + build.name;
@@ -251,7 +269,7 @@ int main(int argc, char** argv) {
         const std::string name = std::string("walkthrough/") + file;
         benchmark::RegisterBenchmark(name.c_str(), walkthroughBench, file)
             ->Unit(benchmark::kMillisecond);
-        reporter.compare(name, "walkthrough/walkthrough.txt");
+        reporter.playGoal(name, "game_s_per_cpu_s", kMinuteGoalMs);
     }
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
