@@ -77,5 +77,6 @@ int main(int argc, char** argv) {
     config.seed = options.seed;
     config.surfaceWidth = options.surfaceWidth;
     config.surfaceHeight = options.surfaceHeight;
+    config.checkInvariants = true;
     return runScript(script, config, std::cerr);
 }

@@ -11,6 +11,7 @@
 #include "app/shots.h"
 #include "engine/asset_error.h"
 #include "engine/director.h"
+#include "engine/invariants.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 
@@ -60,12 +61,30 @@ bool runsAfterEnd(Verb verb) {
     return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark || verb == Verb::Dump;
 }
 
-class Runner {
+// The commands of a parsed script, in order.
+class ScriptSource : public CommandSource {
 public:
-    Runner(const Script& script, const RunConfig& config)
-        : script_(script), config_(config), log_(trace_, frame_) {}
+    explicit ScriptSource(const Script& script) : script_(script) {}
+    const Command* next(RunControl&) override {
+        return next_ < script_.commands.size() ? &script_.commands[next_++] : nullptr;
+    }
+
+private:
+    const Script& script_;
+    std::size_t next_ = 0;
+};
+
+class Runner : public RunControl {
+public:
+    Runner(CommandSource& source, std::string file, const RunConfig& config)
+        : source_(source), file_(std::move(file)), config_(config), log_(trace_, frame_) {}
 
     int run(std::ostream& errors);
+
+    std::int64_t frame() const override { return frame_; }
+    bool ended() const override { return ended_; }
+    const EventLog& events() const override { return log_; }
+    void restart() override;
 
 private:
     void execute(const Command& c);
@@ -85,20 +104,25 @@ private:
     void checkArea(const Command& c, const std::vector<DesignPoint>& points,
                    const char* what) const;
     void noteEnded();
+    // Stops the run when the engine broke one of its promises (engine/invariants.h).
+    void checkInvariants();
 
     [[noreturn]] void fail(int status, const Command& c, const std::string& message) const {
         throw RunFailure{status, c.line, message};
     }
 
-    const Script& script_;
+    CommandSource& source_;
+    std::string file_; // names the commands in failure messages
     const RunConfig& config_;
-    std::int64_t frame_ = 0; // frames run so far; events are stamped with it
+    eng::InvariantChecker checker_; // installed for the run; consulted when the config asks
+    std::int64_t frame_ = 0;        // frames run so far; events are stamped with it
     Trace trace_;
     EventLog log_;
     Marks marks_;
     std::array<DesignPoint, 2> last_{}; // last point of each finger
     bool ended_ = false;                // the game has ended
     std::int64_t endedAt_ = 0;          // frame in which it ended
+    int line_ = 0;                      // line of the command running now (0: start-up)
 };
 
 int Runner::run(std::ostream& errors) {
@@ -110,28 +134,34 @@ int Runner::run(std::ostream& errors) {
     eng::Director& director = eng::Director::instance();
     director.addObserver(&log_);
     int status = 0;
-    int line = 0;
+    const int& line = line_;
     try {
         director.random().reseed(config_.seed);
         log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
-        for (const Command& c : script_.commands) {
-            line = c.line;
-            execute(c);
+        checkInvariants();
+        while (const Command* c = source_.next(*this)) {
+            line_ = c->line;
+            execute(*c);
         }
     } catch (const RunFailure& failure) {
         status = failure.status;
-        errors << script_.file << ":" << failure.line << ": " << failure.message << "\n";
+        errors << file_ << ":" << failure.line << ": " << source_.where() << failure.message
+               << "\n";
+    } catch (const RunStop& stop) {
+        status = stop.status();
+        errors << file_ << ":" << line << ": " << source_.where() << stop.what() << "\n";
     } catch (const eng::AssetError& e) {
         status = 3;
-        errors << script_.file << ":" << line << ": " << (line == 0 ? "at start-up, " : "")
-               << "the game stopped on a missing or "
+        errors << file_ << ":" << line << ": " << source_.where()
+               << (line == 0 ? "at start-up, " : "") << "the game stopped on a missing or "
                << "corrupt asset: " << e.what() << "\n";
     } catch (const std::exception& e) {
         status = 1;
-        errors << script_.file << ":" << line << ": " << (line == 0 ? "at start-up, " : "")
-               << "the game stopped on an error: " << e.what() << "\n";
+        errors << file_ << ":" << line << ": " << source_.where()
+               << (line == 0 ? "at start-up, " : "") << "the game stopped on an error: " << e.what()
+               << "\n";
     }
     trace_.write(TraceLine(frame_, "end").integer("frames", frame_));
     director.removeObserver(&log_);
@@ -140,6 +170,30 @@ int Runner::run(std::ostream& errors) {
         return status == 0 ? 2 : status;
     }
     return status;
+}
+
+void Runner::restart() {
+    eng::Director& director = eng::Director::instance();
+    // The teardown forgets every observer; the log and its marks carry on across the restart.
+    shutdownForTests();
+    director.addObserver(&log_);
+    director.random().reseed(config_.seed);
+    log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
+    last_ = {};
+    ended_ = false;
+    rendererInit(config_.surfaceWidth, config_.surfaceHeight);
+    noteEnded();
+    checkInvariants();
+}
+
+void Runner::checkInvariants() {
+    if (!config_.checkInvariants) {
+        return;
+    }
+    checker_.checkTree();
+    if (!checker_.ok()) {
+        throw RunFailure{1, line_, "engine invariant broken: " + checker_.violations().front()};
+    }
 }
 
 void Runner::noteEnded() {
@@ -156,6 +210,8 @@ void Runner::advance() {
     eng::Director::instance().step(kFrame);
     ++frame_;
     noteEnded();
+    checkInvariants();
+    source_.afterFrame(*this);
     if (config_.afterFrame) {
         config_.afterFrame();
     }
@@ -191,6 +247,7 @@ void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set)
     trace_.write(TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
     director.handleTouches(phase, raw);
     noteEnded();
+    checkInvariants();
 }
 
 void Runner::deliverEach(int finger, eng::TouchPhase phase, const std::vector<DesignPoint>& path) {
@@ -329,21 +386,25 @@ void Runner::execute(const Command& c) {
         trace_.write(TraceLine(frame_, "key").text("key", "back"));
         director.handleBackKey();
         noteEnded();
+        checkInvariants();
         advance();
         break;
     case Verb::Background:
         trace_.write(TraceLine(frame_, "lifecycle").text("state", "background"));
         enterBackground();
+        checkInvariants();
         break;
     case Verb::Foreground:
         trace_.write(TraceLine(frame_, "lifecycle").text("state", "foreground"));
         enterForeground();
+        checkInvariants();
         break;
     case Verb::Surface: {
         const int w = static_cast<int>(c.count);
         const int h = static_cast<int>(c.numbers[0]);
         trace_.write(TraceLine(frame_, "surface").integer("width", w).integer("height", h));
         rendererInit(w, h);
+        checkInvariants();
         break;
     }
     case Verb::Seed:
@@ -412,7 +473,14 @@ void Runner::until(const Command& c) {
 } // namespace
 
 int runScript(const Script& script, const RunConfig& config, std::ostream& errors) {
-    Runner runner(script, config);
+    ScriptSource source(script);
+    Runner runner(source, script.file, config);
+    return runner.run(errors);
+}
+
+int runCommands(CommandSource& source, const std::string& file, const RunConfig& config,
+                std::ostream& errors) {
+    Runner runner(source, file, config);
     return runner.run(errors);
 }
 

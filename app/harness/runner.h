@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 
 namespace earclinic::harness {
 
+struct Command;
 struct Script;
 
 struct RunConfig {
@@ -33,10 +35,67 @@ struct RunConfig {
     int surfaceHeight = 1024;
     // Called after every frame, when set: a window host draws and paces the demo here.
     std::function<void()> afterFrame;
+    // Stop with status 1 when the engine breaks one of its promises (engine/invariants.h),
+    // checked after every frame, touch set and key. The headless runs turn it on.
+    bool checkInvariants = false;
 };
 
 // Runs script in this process (the director is process-wide: one run per process, or tear the
 // application down in between). Returns the exit status.
 int runScript(const Script& script, const RunConfig& config, std::ostream& errors);
+
+// --- commands made up while the game runs ------------------------------------------------------
+//
+// runScript() takes its commands from a parsed script; runCommands() asks a CommandSource for
+// each next one, so a generator (the monkey) can look at the game before it chooses. Both run
+// the same commands the same way; with RunConfig::checkInvariants a broken engine invariant stops
+// either with status 1 ("engine invariant broken: ...").
+
+class EventLog;
+
+// What a command source may see and do between commands.
+class RunControl {
+public:
+    virtual ~RunControl() = default;
+    // Frames run so far (across restarts).
+    virtual std::int64_t frame() const = 0;
+    // True once the game has ended (the title's back key).
+    virtual bool ended() const = 0;
+    // Everything the game did so far, as the checks see it.
+    virtual const EventLog& events() const = 0;
+    // Starts the game again as a host relaunching the app would: the application and the
+    // engine are torn down, the game's random source is reseeded with the run's seed and the
+    // renderer init is called again. The frame counter goes on.
+    virtual void restart() = 0;
+};
+
+// Stops a run from inside a command source: the exit status and what broke.
+class RunStop : public std::runtime_error {
+public:
+    RunStop(int status, const std::string& message)
+        : std::runtime_error(message), status_(status) {}
+    int status() const { return status_; }
+
+private:
+    int status_;
+};
+
+class CommandSource {
+public:
+    virtual ~CommandSource() = default;
+    // The next command, or null to stop. The command must stay valid until the next call; its
+    // `line` is the one failure messages name. May throw RunStop.
+    virtual const Command* next(RunControl& run) = 0;
+    // Called after every frame; may throw RunStop.
+    virtual void afterFrame(RunControl& run) {}
+    // Put between "FILE:LINE: " and a failure's message, to say where in its own terms the
+    // run stopped ("event 12 (tap on Play_Button in MainScreen): "). Empty by default.
+    virtual std::string where() const { return {}; }
+};
+
+// Runs the commands of source; `file` names them in failure messages. Returns the exit status
+// (as runScript).
+int runCommands(CommandSource& source, const std::string& file, const RunConfig& config,
+                std::ostream& errors);
 
 } // namespace earclinic::harness
