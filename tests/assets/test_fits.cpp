@@ -155,15 +155,19 @@ TEST(PackFits, PhaseOneDropperTipMeetsItsDrop) {
     EXPECT_NEAR(wy, 471 - 526, 6);
 }
 
-// The patient's thumbnail strip must be longer than the window, or every touch-up would flip
-// it between its two ends: 5 items with 20 units between them.
-TEST(PackFits, PatientStripIsLongerThanTheWindow) {
+// At rest after the slide-in the shelf's column (5 thumbnails, 20 apart, its top 10 below the
+// window's edge, slid down 250 and scaled 0.9 about the centre) shows patients 1 to 4 wholly
+// above the shelf line (322), with at most a tenth of thumbnail 1 past the top edge.
+TEST(PackFits, PatientThumbnailsStandAboveTheShelfLine) {
     const Entry thumb = sizeOf("Character_1_thumb.png");
-    EXPECT_GT(5 * thumb.height + 5 * 20, 1024);
     for (int n = 0; n <= 4; ++n) {
         const Entry e = sizeOf("Character_" + std::to_string(n) + "_thumb.png");
         EXPECT_EQ(e.height, thumb.height) << n;
     }
+    const double h = thumb.height;
+    const auto onScreen = [](double y) { return 250 + 512 + 0.9 * (y - 512); };
+    EXPECT_GT(onScreen(1024 - 10 - 4 * (h + 20) - h), 322);
+    EXPECT_LT(onScreen(1024 - 10 - (h + 20)) - 1024, 0.1 * 0.9 * h);
     // The walking patient stands on the shelf: feet at 580 - h/2, the shelf top at 161 + h/2.
     const double feet = 580 - sizeOf("Character_1.png").height / 2.0;
     const double shelfTop = 161 + sizeOf("Shelf_char_sel.png").height / 2.0;

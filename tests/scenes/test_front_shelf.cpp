@@ -53,29 +53,40 @@ protected:
     CharacterSelection* Shelf = nullptr;
 };
 
-TEST_F(ShelfTest, AtRestThumbnailsOneToFourShowAboveTheShelfLineAndEachTapChoosesItsPatient) {
+TEST_F(ShelfTest, AtRestThumbnailsOneToFourStandAboveTheShelfLineAndEachTapChoosesItsPatient) {
     ZEBScroll* strip = Shelf->Strip;
-    // The column is longer than the window, so it rests at its start and a touch-up there
-    // leaves it alone (a shorter one would jump to its other end on every release).
-    EXPECT_GT(2 * strip->fetchHalfLength(), 1024);
-    const float restY = strip->fetchMenu()->getPositionY();
-    EXPECT_FLOAT_EQ(restY, 1024 - strip->fetchHalfLength());
+    // The column is shorter than the window, so every release moves it between its start and
+    // its end; with 180-tall thumbnails that is a bob of 24 units (22 on screen).
+    const float half = strip->fetchHalfLength();
+    ASSERT_LT(2 * half, 1024);
+    const float startY = 1024 - half;
+    const float endY = half;
+    EXPECT_FLOAT_EQ(strip->fetchMenu()->getPositionY(), startY);
 
+    // At rest after the slide-in, patients 1 to 4 stand wholly above the shelf line.
+    for (int n = 1; n <= 4; ++n) {
+        const eng::Rect box = worldBox(Shelf->Thumb[static_cast<std::size_t>(n)]);
+        EXPECT_GT(box.origin.y, kShelfLine) << "thumbnail " << n;
+        EXPECT_GT(std::min(box.origin.y + box.size.height, 1024.0f) - box.origin.y,
+                  box.size.height * 0.9f)
+            << "thumbnail " << n;
+        EXPECT_GE(box.origin.x, 0) << "thumbnail " << n;
+        EXPECT_LE(box.origin.x + box.size.width, 768) << "thumbnail " << n;
+    }
+
+    // Each can be chosen without scrolling, at either end of the bob.
+    float expectedY = startY;
     for (int n = 1; n <= 4; ++n) {
         const eng::Rect box = worldBox(Shelf->Thumb[static_cast<std::size_t>(n)]);
         const float top = std::min(box.origin.y + box.size.height, 1024.0f);
         const float bottom = std::max(box.origin.y, kShelfLine);
-        // At least half the thumbnail shows between the shelf line and the top of the window.
-        EXPECT_GT(top - bottom, box.size.height / 2) << "thumbnail " << n;
-        EXPECT_GE(box.origin.x, 0) << "thumbnail " << n;
-        EXPECT_LE(box.origin.x + box.size.width, 768) << "thumbnail " << n;
-
         const eng::Vec2 middle{box.origin.x + box.size.width / 2, (top + bottom) / 2};
         touch(eng::TouchPhase::Began, middle);
         touch(eng::TouchPhase::Ended, middle);
         EXPECT_EQ(Shelf->Selected, n);
         seconds(0.2f);
-        EXPECT_FLOAT_EQ(strip->fetchMenu()->getPositionY(), restY) << "after thumbnail " << n;
+        expectedY = expectedY == startY ? endY : startY;
+        EXPECT_FLOAT_EQ(strip->fetchMenu()->getPositionY(), expectedY) << "after thumbnail " << n;
     }
 }
 
