@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +55,32 @@ struct Window {
         static Window w;
         return w;
     }
+};
+
+// Frame-to-frame times, for the median frame the peers report (a mean hides a quiet run's
+// figure behind a few stalls of a busy machine).
+class FrameTimes {
+public:
+    void tick() {
+        const auto now = std::chrono::steady_clock::now();
+        if (started_) {
+            ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        }
+        started_ = true;
+        last_ = now;
+    }
+    double medianMs() {
+        if (ms_.empty()) {
+            return 0;
+        }
+        std::sort(ms_.begin(), ms_.end());
+        return ms_[ms_.size() / 2];
+    }
+
+private:
+    std::vector<double> ms_;
+    std::chrono::steady_clock::time_point last_;
+    bool started_ = false;
 };
 
 // The peers' sprite: white-ish disc with soft edges (opaque for r < 16, fading out to r = 32).
@@ -145,7 +172,9 @@ void BM_PeerSprites(benchmark::State& state) {
     // EARCLINIC_BENCH_NO_TRIM=1 draws every sprite as its full quad, to measure the trimming.
     renderer.setTrimming(std::getenv("EARCLINIC_BENCH_NO_TRIM") == nullptr);
     eng::render::DrawList list;
+    FrameTimes times;
     for (auto _ : state) {
+        times.tick();
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
         }
@@ -161,6 +190,7 @@ void BM_PeerSprites(benchmark::State& state) {
         w.gpu->present();
     }
     state.counters["sprites"] = n;
+    state.counters["median_ms"] = times.medianMs();
 }
 
 void BM_PlainSdlSprites(benchmark::State& state) {
@@ -177,7 +207,9 @@ void BM_PlainSdlSprites(benchmark::State& state) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const int n = static_cast<int>(state.range(0));
     std::vector<Mover> m = movers(n);
+    FrameTimes times;
     for (auto _ : state) {
+        times.tick();
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
         }
@@ -192,6 +224,7 @@ void BM_PlainSdlSprites(benchmark::State& state) {
     }
     SDL_DestroyTexture(tex);
     state.counters["sprites"] = n;
+    state.counters["median_ms"] = times.medianMs();
 }
 
 // A scene as busy as a treatment scene: background, patient parts, tools, buttons, sparkles.

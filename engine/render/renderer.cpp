@@ -562,11 +562,16 @@ const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& r
                             std::min(w, maxX + 1),    std::max(0.0f, minY - 1),
                             std::min(w, maxX + 1),    std::min(h, maxY + 1),
                             std::max(0.0f, minX - 1), std::min(h, maxY + 1)};
-    constexpr float kMargin = 1.5f;                 // the diagonal texel margin, in x + y units
-    clipHalfPlane(poly, 1, 1, maxS + kMargin);      // x + y <= maxS
-    clipHalfPlane(poly, -1, -1, -(minS - kMargin)); // x + y >= minS
-    clipHalfPlane(poly, 1, -1, maxD + kMargin);     // x - y <= maxD
-    clipHalfPlane(poly, -1, 1, -(minD - kMargin));  // x - y >= minD
+    // Cutting the corners costs four more triangles, which a software GPU sets up one by one;
+    // only large images save enough fill for that. Small ones keep their visible rectangle.
+    constexpr float kCornerCutTexels = 128 * 128;
+    if (w * h >= kCornerCutTexels) {
+        constexpr float kMargin = 1.5f;                 // the diagonal texel margin, in x + y units
+        clipHalfPlane(poly, 1, 1, maxS + kMargin);      // x + y <= maxS
+        clipHalfPlane(poly, -1, -1, -(minS - kMargin)); // x + y >= minS
+        clipHalfPlane(poly, 1, -1, maxD + kMargin);     // x - y <= maxD
+        clipHalfPlane(poly, -1, 1, -(minD - kMargin));  // x - y >= minD
+    }
     const float area = polygonArea(poly);
     shape.full = area >= 0.97f * w * h;
     if (shape.full) {

@@ -12,8 +12,8 @@
 //   - fully opaque images are drawn without blending;
 //   - a draw wholly covered by a later opaque axis-aligned one is dropped (the background of
 //     most scenes hides the clear and whatever is parked behind it);
-//   - a translucent image is drawn as the octagon that holds its visible pixels, not as its full
-//     rectangle (art with transparent margins costs only what it shows);
+//   - a translucent image is drawn as the rectangle that holds its visible pixels, a large one
+//     as the octagon around them (art with transparent margins costs only what it shows);
 //   - nodes parked off screen make no triangles at all.
 //
 //     eng::render::Renderer renderer;             // design size 768 x 1024

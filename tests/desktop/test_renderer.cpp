@@ -147,12 +147,17 @@ TEST_F(RenderTest, BarProgressShowsItsShare) {
 // Dropping covered draws, skipping parked nodes and trimming translucent margins must not change
 // a single pixel.
 TEST_F(RenderTest, SavingsLeaveThePictureUnchanged) {
-    eng::Texture2D* disc = image("disc.png", 64, 64, [](int x, int y) {
-        const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 32;
+    // Large enough to be cut to its octagon, with a transparent margin to trim as well.
+    eng::Texture2D* disc = image("disc.png", 180, 160, [](int x, int y) {
+        const float d = std::hypot(x + 0.5f - 90, y + 0.5f - 80) / 70;
         const float a = std::clamp((1 - d) / 0.5f, 0.0f, 1.0f);
-        return Color4B{255, static_cast<std::uint8_t>(60 + 3 * x),
-                       static_cast<std::uint8_t>(60 + 3 * y),
+        return Color4B{255, static_cast<std::uint8_t>(60 + x), static_cast<std::uint8_t>(60 + y),
                        static_cast<std::uint8_t>(std::lround(255 * a))};
+    });
+    // A small image with a margin: trimmed to its visible rectangle only.
+    eng::Texture2D* dot = image("dot.png", 40, 40, [](int x, int y) {
+        const bool in = x >= 10 && x < 30 && y >= 12 && y < 28;
+        return Color4B{0, 255, 0, static_cast<std::uint8_t>(in ? 160 : 0)};
     });
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(sprite(solid("hidden.png", 50, 50, {0, 255, 0, 255}), 400, 400));
@@ -167,6 +172,9 @@ TEST_F(RenderTest, SavingsLeaveThePictureUnchanged) {
         s->setOpacity(static_cast<std::uint8_t>(100 + 10 * k));
         scene->addChild(s);
     }
+    eng::Sprite* small = sprite(dot, 600, 200);
+    small->setRotation(30);
+    scene->addChild(small);
     renderer.setCulling(false);
     renderer.setTrimming(false);
     const auto reference = draw(scene);
@@ -177,17 +185,24 @@ TEST_F(RenderTest, SavingsLeaveThePictureUnchanged) {
     EXPECT_GE(renderer.stats().culled, 3u); // the hidden square, the disc under, the parked one
     EXPECT_NE(renderer.stats().vertices, plainVertices);
     // The software rasteriser samples the nearest texel, and a fan of triangles rounds onto
-    // other texels than a quad does: along the soft edge that is one step of its gradient. A
-    // visible texel trimmed off would show as a larger or a wider difference.
-    int worst = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < reference.rgba.size(); ++i) {
-        const int d = std::abs(reference.rgba[i] - saved.rgba[i]);
-        worst = std::max(worst, d);
-        total += d;
+    // other texels than a quad does, so a row of edge pixels may shift by one. Compared as
+    // 16 x 16 blocks that stays small, while visible texels trimmed off would not.
+    double worst = 0;
+    for (int by = 0; by < 1024; by += 16) {
+        for (int bx = 0; bx < 768; bx += 16) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                double d = 0;
+                for (int y = by; y < by + 16; ++y) {
+                    for (int x = bx; x < bx + 16; ++x) {
+                        const std::size_t i = (static_cast<std::size_t>(y) * 768 + x) * 4 + k;
+                        d += reference.rgba[i] - saved.rgba[i];
+                    }
+                }
+                worst = std::max(worst, std::fabs(d) / 256);
+            }
+        }
     }
-    EXPECT_LE(worst, 32);
-    EXPECT_LT(total / static_cast<double>(reference.rgba.size()), 0.1);
+    EXPECT_LE(worst, 5.5); // 4.3 here; three texels cut off a corner of the small image give 6.7
 }
 
 TEST_F(RenderTest, ChangedPixelsReachTheBackend) {
