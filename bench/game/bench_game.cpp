@@ -8,7 +8,8 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
-//   Counters: particles alive on an average frame, sounds started per minute of play.
+//   Counters: particles alive on an average frame (counted over one more unmeasured second),
+//   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
 //                               cache emptied first (so each image is read and decoded again)
 //   walkthrough/SCRIPT          the script played end to end as `earclinic --headless` does,
@@ -67,20 +68,25 @@ eng::Vec2 worldCentre(const eng::Node* node) {
 
 // ---- busy states -------------------------------------------------------------------------------
 
-// A scene brought into a busy state by a script, then kept busy by the input of each frame.
+// The touches of frame `n` of a measurement, delivered before that frame's step.
+using Input = std::function<void(long n)>;
+
+// A scene brought into a busy state by a script, then kept busy by the input of each frame. The
+// input is made once the setup has run, so that finding nodes stays out of the measured frames.
 struct BusyState {
     const char* name;
     const char* screen; // the class that must still be running after the measurement
     earclinic::SceneFactory title;
     std::function<harness::Script()> setup;
-    // The touches of frame `n` of the measurement (delivered before that frame's step).
-    std::function<void(long n)> input;
+    std::function<Input()> input;
 };
 
-void noInput(long) {}
+Input noInput() {
+    return [](long) {};
+}
 
-void titleInput(long n) {
-    benchgame::touch(eng::TouchPhase::Moved, circling({384, 850}, 40, n));
+Input titleInput() {
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({384, 850}, 40, n)); };
 }
 
 // The shelf's visible part of a thumbnail: where a player taps it.
@@ -94,34 +100,37 @@ eng::Vec2 thumbnailPoint(const CharacterSelection& shelf, int n) {
 
 // A cycle of 4 s: tap the next patient's thumbnail (the walk-in takes 3 s), then from 0.66 s on
 // drag the strip 180 units down over a second and let it spring back.
-void shelfInput(long n) {
+Input shelfInput() {
     auto* shelf = dynamic_cast<CharacterSelection*>(benchgame::runningLayer());
     if (shelf == nullptr)
-        return;
-    static eng::Vec2 dragAt;
-    const long c = n % 240;
-    const int patient = 1 + static_cast<int>((n / 240) % 4);
-    if (c == 0) {
-        benchgame::touch(eng::TouchPhase::Began, thumbnailPoint(*shelf, patient));
-    } else if (c == 1) {
-        benchgame::touch(eng::TouchPhase::Ended, thumbnailPoint(*shelf, patient));
-    } else if (c == 40) {
-        dragAt = thumbnailPoint(*shelf, 2);
-        benchgame::touch(eng::TouchPhase::Began, dragAt);
-    } else if (c > 40 && c < 100) {
-        dragAt.y -= 3;
-        benchgame::touch(eng::TouchPhase::Moved, dragAt);
-    } else if (c == 100) {
-        benchgame::touch(eng::TouchPhase::Ended, dragAt);
-    }
+        return noInput();
+    return [shelf, dragAt = eng::Vec2()](long n) mutable {
+        const long c = n % 240;
+        const int patient = 1 + static_cast<int>((n / 240) % 4);
+        if (c == 0) {
+            benchgame::touch(eng::TouchPhase::Began, thumbnailPoint(*shelf, patient));
+        } else if (c == 1) {
+            benchgame::touch(eng::TouchPhase::Ended, thumbnailPoint(*shelf, patient));
+        } else if (c == 40) {
+            dragAt = thumbnailPoint(*shelf, 2);
+            benchgame::touch(eng::TouchPhase::Began, dragAt);
+        } else if (c > 40 && c < 100) {
+            dragAt.y -= 3;
+            benchgame::touch(eng::TouchPhase::Moved, dragAt);
+        } else if (c == 100) {
+            benchgame::touch(eng::TouchPhase::Ended, dragAt);
+        }
+    };
 }
 
-void phase1Input(long n) {
+// The held dryer circles where the walkthrough rubs it, over the green dirt.
+Input phase1Input() {
     auto* play = dynamic_cast<PlayArea_1*>(benchgame::runningLayer());
     if (play == nullptr)
-        return;
+        return noInput();
     const eng::Vec2 dirt = worldCentre(play->Green_Dirt);
-    benchgame::touch(eng::TouchPhase::Moved, circling({dirt.x - 40, dirt.y - 75}, 25, n));
+    const eng::Vec2 centre{dirt.x - 40, dirt.y - 75};
+    return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
 const std::vector<BusyState>& busyStates() {
@@ -154,23 +163,30 @@ void frameBench(benchmark::State& state, const BusyState* busy) {
         state.SkipWithError(("setup failed: " + session.error()).c_str());
         return;
     }
+    const Input input = busy->input();
     SoundCount sounds;
     director().addObserver(&sounds);
     long n = 0;
-    std::size_t particles = 0;
     for (auto _ : state) {
-        busy->input(n++);
+        input(n++);
+        director().step(kFrame);
+    }
+    director().removeObserver(&sounds);
+    // One more second, unmeasured, to see how many particles such frames keep alive.
+    std::size_t particles = 0;
+    for (int k = 0; k < 60; ++k) {
+        input(n++);
         director().step(kFrame);
         particles += benchgame::liveParticles();
     }
-    director().removeObserver(&sounds);
     if (benchgame::runningScreen() != busy->screen) {
         state.SkipWithError(("left the scene for " + benchgame::runningScreen()).c_str());
         return;
     }
     using benchmark::Counter;
-    state.counters["particles"] = Counter(static_cast<double>(particles), Counter::kAvgIterations);
-    state.counters["sounds_per_min"] = Counter(sounds.started * 3600, Counter::kAvgIterations);
+    state.counters["particles"] = static_cast<double>(particles) / 60;
+    state.counters["sounds_per_min"] =
+        Counter(sounds.started * 3600, Counter::kAvgIterations); // frames are 1/3600 min
 }
 
 // ---- scene builds ------------------------------------------------------------------------------
