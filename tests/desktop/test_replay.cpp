@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,8 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
         !std::filesystem::exists(std::filesystem::path(assets) / "BG.wav")) {
         GTEST_SKIP() << "no asset pack at " << assets;
     }
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // a window without a display
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::AssetPath::set({assets});
     earclinic::shutdownForTests();
     FrameLog log;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,11 +38,16 @@ std::string writeTone(const std::string& name, double seconds) {
     return path.string();
 }
 
+std::unique_ptr<eng::desktop::SdlMixerAudio> openSpeaker(std::string& why) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed
+    return eng::desktop::SdlMixerAudio::open(why);
+}
+
 } // namespace
 
 TEST(Speaker, EffectsOverlapAndStopOneByOneOrAll) {
     std::string why;
-    auto speaker = eng::desktop::SdlMixerAudio::open(why);
+    auto speaker = openSpeaker(why);
     if (!speaker) {
         GTEST_SKIP() << "no audio driver: " << why;
     }
@@ -70,7 +76,7 @@ TEST(Speaker, EffectsOverlapAndStopOneByOneOrAll) {
 
 TEST(Speaker, UndecodableSoundStaysSilentAndNamesTheFile) {
     std::string why;
-    auto speaker = eng::desktop::SdlMixerAudio::open(why);
+    auto speaker = openSpeaker(why);
     if (!speaker) {
         GTEST_SKIP() << "no audio driver: " << why;
     }
