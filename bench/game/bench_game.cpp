@@ -167,6 +167,7 @@ void frameBench(benchmark::State& state, const BusyState* busy) {
     SoundCount sounds;
     director().addObserver(&sounds);
     long n = 0;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         input(n++);
         director().step(kFrame);
@@ -214,6 +215,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
     // Warm: the first build loads every image; the measured ones find them cached.
     build->make();
     eng::AutoreleasePool::drain();
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -242,6 +244,7 @@ void walkthroughBench(benchmark::State& state, const char* file) {
     }
     double gameSeconds = 0;
     std::uint64_t frames = 0;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         benchgame::Session session;
         if (!session.start(&MainScreen::scene, script)) {
