@@ -3,6 +3,7 @@
 // Order of start-up, so that each kind of mistake is reported before the game starts:
 // the command line (exit 2), the whole script (exit 2), the asset pack's manifest (exit 3);
 // only then the game itself.
+#include "app/harness/monkey.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
@@ -78,5 +79,12 @@ int main(int argc, char** argv) {
     config.surfaceWidth = options.surfaceWidth;
     config.surfaceHeight = options.surfaceHeight;
     config.checkInvariants = true;
+    if (options.monkeyEvents > 0) {
+        MonkeyConfig monkey;
+        monkey.events = options.monkeyEvents;
+        monkey.recordPath = options.recordPath;
+        monkey.run = config;
+        return runMonkey(monkey, std::cout, std::cerr).status;
+    }
     return runScript(script, config, std::cerr);
 }

@@ -56,6 +56,8 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             options.assetDir = value(arg);
         } else if (arg == "--seed") {
             options.seed = static_cast<std::uint32_t>(parseWhole(arg, value(arg), 0, 0xffffffffLL));
+        } else if (arg == "--monkey") {
+            options.monkeyEvents = parseWhole(arg, value(arg), 1, 1000000000LL);
         } else if (arg == "--surface") {
             const std::string w = value(arg);
             const std::string h = value(arg);
@@ -68,10 +70,20 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
     if (options.help) {
         return options;
     }
-    if (options.headless && options.scriptPath.empty()) {
-        throw UsageError("--headless needs --script FILE");
+    const bool monkey = options.monkeyEvents > 0;
+    if (monkey && !options.headless) {
+        throw UsageError("--monkey goes with --headless");
     }
-    if (options.headless && !options.recordPath.empty()) {
+    if (monkey && !options.scriptPath.empty()) {
+        throw UsageError("--monkey makes up its own events; it does not go with --script");
+    }
+    if (monkey && !options.shotsDir.empty()) {
+        throw UsageError("--shots goes with --script");
+    }
+    if (options.headless && !monkey && options.scriptPath.empty()) {
+        throw UsageError("--headless needs --script FILE or --monkey N");
+    }
+    if (options.headless && !monkey && !options.recordPath.empty()) {
         throw UsageError("--record writes what a player does in the window; it does not go "
                          "with --headless");
     }
@@ -86,6 +98,7 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
 
 std::string usage() {
     return "usage: earclinic --headless --script FILE [options]   play a script without a window\n"
+           "       earclinic --headless --monkey N [options]      random test of N events\n"
            "       earclinic [--script FILE] [--record FILE] [options]   play in a window\n"
            "\n"
            "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
@@ -95,11 +108,13 @@ std::string usage() {
            "  --shots DIR       folder for the PNGs of the script's `shot` commands\n"
            "  --surface W H     surface size handed to the renderer init (default 768 1024)\n"
            "  --assets DIR      the asset pack (default: the one this build generated)\n"
-           "  --record FILE     write what the player did as a script (window)\n"
+           "  --record FILE     write what the player did as a script (window), or what the\n"
+           "                    monkey did since the game last started (--monkey)\n"
+           "  --monkey N        send N seeded random events across every scene (headless)\n"
            "  --help            this text\n"
            "\n"
-           "exit status: 0 script ran and every check held; 1 a check failed; 2 usage error or\n"
-           "malformed script; 3 missing or corrupt asset\n";
+           "exit status: 0 script ran and every check held; 1 a check failed (or the monkey\n"
+           "found a fault); 2 usage error or malformed script; 3 missing or corrupt asset\n";
 }
 
 } // namespace earclinic::harness

@@ -5,6 +5,8 @@
 //               [--surface W H] [--assets DIR]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
 //               [--assets DIR]
+//     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
+//               [--assets DIR]
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
@@ -23,15 +25,16 @@ public:
 };
 
 struct Options {
-    bool help = false;      // --help: print usage() and exit 0
-    bool headless = false;  // --headless: run the script without a window or audio device
-    std::string scriptPath; // --script
-    std::string tracePath;  // --trace (headless only)
-    std::string shotsDir;   // --shots
-    std::string recordPath; // --record (window only)
-    std::string assetDir;   // --assets, else the folder compiled in
-    std::uint32_t seed = 1; // --seed: the engine's random source
-    int surfaceWidth = 768; // --surface W H: the size handed to the renderer init
+    bool help = false;             // --help: print usage() and exit 0
+    bool headless = false;         // --headless: run the script without a window or audio device
+    std::string scriptPath;        // --script
+    std::string tracePath;         // --trace (headless only)
+    std::string shotsDir;          // --shots
+    std::string recordPath;        // --record (window, or the monkey's replay script)
+    std::string assetDir;          // --assets, else the folder compiled in
+    std::int64_t monkeyEvents = 0; // --monkey N: events of a random test (0: none)
+    std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
+    int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init
     int surfaceHeight = 1024;
 };
 

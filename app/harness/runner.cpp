@@ -138,6 +138,9 @@ int Runner::run(std::ostream& errors) {
     try {
         director.random().reseed(config_.seed);
         log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
+        if (config_.titleScene != nullptr) {
+            setTitleSceneFactory(config_.titleScene);
+        }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
@@ -181,6 +184,9 @@ void Runner::restart() {
     log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
     last_ = {};
     ended_ = false;
+    if (config_.titleScene != nullptr) {
+        setTitleSceneFactory(config_.titleScene);
+    }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
     checkInvariants();

@@ -22,6 +22,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace eng {
+class Scene;
+}
+
 namespace earclinic::harness {
 
 struct Command;
@@ -38,6 +42,9 @@ struct RunConfig {
     // Stop with status 1 when the engine breaks one of its promises (engine/invariants.h),
     // checked after every frame, touch set and key. The headless runs turn it on.
     bool checkInvariants = false;
+    // The scene start-up shows first, at the first start and at every restart; null: the game's
+    // title. Tests play a fixture game through it.
+    eng::Scene* (*titleScene)() = nullptr;
 };
 
 // Runs script in this process (the director is process-wide: one run per process, or tear the

@@ -1,0 +1,154 @@
+// The engine invariant checks and the monkey, on fixtures small enough that each fault is the
+// only thing that can go wrong: a per-frame update ticking on a node in no scene, and a screen
+// that leaks one node each time it is built.
+#include "app/Application.h"
+#include "app/harness/monkey.h"
+#include "engine/director.h"
+#include "engine/invariants.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace earclinic::harness;
+
+namespace {
+
+class Ticker : public eng::Node {
+public:
+    void update(float) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST(Invariants, AnUpdateOnANodeInNoSceneIsReportedAndOneOnStageIsNot) {
+    eng::Director& director = eng::Director::instance();
+    director.reset();
+    eng::Scene* scene = eng::Scene::create();
+    director.runWithScene(scene);
+    eng::RefPtr<Ticker> onStage(new Ticker);
+    onStage->release();
+    scene->addChild(onStage.get());
+    onStage->scheduleUpdate();
+    eng::RefPtr<Ticker> loose(new Ticker);
+    loose->release();
+    eng::InvariantChecker checker;
+    director.step(1.0f / 60);
+    checker.checkTree();
+    EXPECT_TRUE(checker.ok()) << checker.violations().front();
+
+    // Scheduled unpaused by hand, as a host's frame hook might do: it ticks off stage.
+    director.scheduler().scheduleUpdate(loose.get(), false);
+    director.step(1.0f / 60);
+    EXPECT_EQ(loose->ticks, 1);
+    ASSERT_FALSE(checker.ok());
+    EXPECT_NE(checker.violations().front().find("a per-frame update fired on Node #"),
+              std::string::npos)
+        << checker.violations().front();
+    director.scheduler().unscheduleUpdate(loose.get());
+    director.reset();
+}
+
+TEST(Invariants, LiveNodesCountBirthsAndDeaths) {
+    eng::Director::instance().reset();
+    const std::size_t before = eng::liveNodeCount();
+    {
+        eng::RefPtr<eng::Node> parent(eng::Node::create());
+        parent->addChild(eng::Node::create());
+        eng::Director::instance().step(1.0f / 60); // the pool lets go of both
+        EXPECT_EQ(eng::liveNodeCount(), before + 2);
+    }
+    EXPECT_EQ(eng::liveNodeCount(), before);
+}
+
+// A screen with a button-sized target; any touch-up replaces it with a fresh one, the back key
+// ends the game. With `leaking` set each build keeps one node that nobody ever lets go of.
+bool leaking = false;
+std::vector<eng::RefPtr<eng::Node>> leaked; // cleared after each test, so LeakSanitizer is quiet
+
+class Hopper : public eng::Layer {
+public:
+    const char* className() const override { return "Hopper"; }
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+        eng::Node* target = eng::Node::create();
+        target->setName("Target");
+        target->setContentSize({120, 80});
+        target->setPosition(384, 512);
+        addChild(target);
+        if (leaking)
+            leaked.emplace_back(eng::Node::create());
+        return true;
+    }
+    void onTouchesEnded(const eng::TouchSet&) override {
+        eng::Director::instance().replaceScene(scene());
+    }
+    void onBackKey() override { eng::Director::instance().end(); }
+    static eng::Scene* scene() { return eng::sceneWith<Hopper>(); }
+    static Hopper* create() {
+        auto* layer = new Hopper();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+};
+
+struct MonkeyRun {
+    MonkeyReport report;
+    std::string out;
+    std::string errors;
+};
+
+MonkeyRun playMonkey(std::int64_t events, std::uint32_t seed) {
+    MonkeyConfig config;
+    config.events = events;
+    config.run.seed = seed;
+    config.run.titleScene = &Hopper::scene;
+    std::ostringstream out;
+    std::ostringstream errors;
+    MonkeyRun run;
+    run.report = runMonkey(config, out, errors);
+    run.out = out.str();
+    run.errors = errors.str();
+    earclinic::shutdownForTests();
+    leaked.clear();
+    return run;
+}
+
+TEST(Monkey, FindsNothingInASoundGameAndPlaysTheSameGameForTheSameSeed) {
+    leaking = false;
+    const MonkeyRun first = playMonkey(400, 5);
+    EXPECT_EQ(first.report.status, 0) << first.errors;
+    EXPECT_EQ(first.report.eventsSent, 400);
+    EXPECT_GT(first.report.sceneVisits.at("Hopper"), 10);
+    EXPECT_GT(first.report.restarts, 0); // the back key ended the game at least once
+    EXPECT_NE(first.out.find("monkey: 400 events sent"), std::string::npos) << first.out;
+
+    const MonkeyRun again = playMonkey(400, 5);
+    EXPECT_EQ(again.out, first.out);
+    const MonkeyRun other = playMonkey(400, 6);
+    EXPECT_NE(other.report.frames, first.report.frames);
+}
+
+TEST(Monkey, StopsWhenLiveNodesGrowAcrossSceneChanges) {
+    leaking = true;
+    const MonkeyRun run = playMonkey(400, 5);
+    leaking = false;
+    EXPECT_EQ(run.report.status, 1);
+    EXPECT_NE(run.errors.find("monkey:"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(": event "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("live nodes grow across scene changes: Hopper settled with"),
+              std::string::npos)
+        << run.errors;
+    // The fourth settle is the first one past the baseline.
+    EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 4);
+}
+
+} // namespace
