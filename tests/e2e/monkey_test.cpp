@@ -3,6 +3,7 @@
 // that leaks one node each time it is built.
 #include "app/Application.h"
 #include "app/harness/monkey.h"
+#include "app/harness/options.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/layer.h"
@@ -149,6 +150,27 @@ TEST(Monkey, StopsWhenLiveNodesGrowAcrossSceneChanges) {
         << run.errors;
     // The fourth settle is the first one past the baseline.
     EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 4);
+}
+
+TEST(MonkeyCommandLine, TakesItsOwnOptionsAndRefusesWhatCannotGoWithThem) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"earclinic", "--monkey", "10"},                                // needs --headless
+        {"earclinic", "--headless", "--monkey", "0"},                   // no events
+        {"earclinic", "--headless", "--monkey", "ten"},                 // not a number
+        {"earclinic", "--headless", "--monkey", "5", "--script", "a"},  // two sources of events
+        {"earclinic", "--headless", "--monkey", "5", "--shots", "dir"}, // nothing to photograph
+        {"earclinic", "--headless", "--record", "r.txt", "--script", "a"},
+    };
+    for (const auto& argv : bad) {
+        EXPECT_THROW(parseOptions(static_cast<int>(argv.size()), argv.data(), "assets"), UsageError)
+            << argv[argv.size() - 2] << " " << argv.back();
+    }
+    const std::vector<const char*> good = {"earclinic", "--headless", "--monkey", "20000",
+                                           "--seed",    "77",         "--record", "r.txt"};
+    const Options o = parseOptions(static_cast<int>(good.size()), good.data(), "assets");
+    EXPECT_EQ(o.monkeyEvents, 20000);
+    EXPECT_EQ(o.seed, 77u);
+    EXPECT_EQ(o.recordPath, "r.txt");
 }
 
 } // namespace
