@@ -158,8 +158,15 @@ struct SoundCount : eng::EngineObserver {
 };
 
 void frameBench(benchmark::State& state, const BusyState* busy) {
+    harness::Script setup;
+    try {
+        setup = busy->setup();
+    } catch (const harness::ScriptError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     benchgame::Session session;
-    if (!session.start(busy->title, busy->setup())) {
+    if (!session.start(busy->title, setup)) {
         state.SkipWithError(("setup failed: " + session.error()).c_str());
         return;
     }

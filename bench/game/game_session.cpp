@@ -30,10 +30,11 @@ harness::Script scriptUpTo(const std::string& name, const std::string& last) {
     for (std::size_t i = 0; i < script.commands.size(); ++i) {
         if (script.commands[i].source == last) {
             script.commands.resize(i + 1);
-            break;
+            return script;
         }
     }
-    return script;
+    // The script was edited: measuring its end instead would measure another scene.
+    throw harness::ScriptError(script.file, 0, "no command reads \"" + last + "\"");
 }
 
 eng::Scene* emptyScene() {

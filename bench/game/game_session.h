@@ -32,8 +32,8 @@ inline constexpr float kFrame = 1.0f / 60;
 std::string assetDir();
 std::string scriptPath(const std::string& name);
 
-/// A script from text, and a kept script cut after its first command written `last` (the whole
-/// script when no command reads so). Both throw harness::ScriptError on a malformed script.
+/// A script from text, and a kept script cut after its first command written `last`. Both
+/// throw harness::ScriptError on a malformed script, the second also when no command reads so.
 earclinic::harness::Script scriptText(const std::string& text);
 earclinic::harness::Script scriptUpTo(const std::string& name, const std::string& last);
 

@@ -29,7 +29,7 @@ const Stop kRound[] = {
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
 };
-constexpr int kStops = static_cast<int>(sizeof kRound / sizeof kRound[0]);
+static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
 } // namespace
 

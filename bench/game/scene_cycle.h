@@ -15,8 +15,10 @@
 
 namespace benchgame {
 
-/// Changes after which the cycle repeats exactly (four scenes times four patients).
-inline constexpr int kPeriod = 16;
+/// Scenes in the round, and changes after which it repeats exactly (each scene with each of
+/// the four patients).
+inline constexpr int kStops = 4;
+inline constexpr int kPeriod = kStops * 4;
 
 /// Starts the game afresh on the title, then makes `changes` scene changes; `after(n)` runs once
 /// the n-th change (1-based) and its second of play are done. False, with `error` naming the
