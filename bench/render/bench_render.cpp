@@ -171,6 +171,10 @@ void BM_PeerSprites(benchmark::State& state) {
     eng::render::Renderer renderer;
     // EARCLINIC_BENCH_NO_TRIM=1 draws every sprite as its full quad, to measure the trimming.
     renderer.setTrimming(std::getenv("EARCLINIC_BENCH_NO_TRIM") == nullptr);
+    // EARCLINIC_BENCH_CORNER_CUT=TEXELS sets the size from which images are cut to octagons.
+    if (const char* cut = std::getenv("EARCLINIC_BENCH_CORNER_CUT")) {
+        renderer.setCornerCutTexels(std::strtof(cut, nullptr));
+    }
     eng::render::DrawList list;
     FrameTimes times;
     for (auto _ : state) {

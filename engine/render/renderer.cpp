@@ -564,8 +564,7 @@ const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& r
                             std::max(0.0f, minX - 1), std::min(h, maxY + 1)};
     // Cutting the corners costs four more triangles, which a software GPU sets up one by one;
     // only large images save enough fill for that. Small ones keep their visible rectangle.
-    constexpr float kCornerCutTexels = 128 * 128;
-    if (w * h >= kCornerCutTexels) {
+    if (w * h >= cornerCut_) {
         constexpr float kMargin = 1.5f;                 // the diagonal texel margin, in x + y units
         clipHalfPlane(poly, 1, 1, maxS + kMargin);      // x + y <= maxS
         clipHalfPlane(poly, -1, -1, -(minS - kMargin)); // x + y >= minS

@@ -61,8 +61,15 @@ public:
     Size designSize() const { return design_; }
     // Switches the dropping of covered draws (on by default; off to compare in tests).
     void setCulling(bool on) { culling_ = on; }
-    // Switches the trimming of translucent images to their visible octagon (on by default).
+    // Switches the trimming of translucent images to their visible part (on by default).
     void setTrimming(bool on) { trimming_ = on; }
+    // Images of at least this many texels are cut to the octagon around their visible pixels;
+    // smaller ones only to the rectangle. Default 256 x 256: llvmpipe sets up a triangle for
+    // about the cost of 1800 pixels, so four more pay off only where the corners are large.
+    void setCornerCutTexels(float texels) {
+        cornerCut_ = texels;
+        shapes_.clear();
+    }
 
     // Starts `list` at width x height pixels and fills it with the frame of `scene` (a plain
     // scene or a transition), cleared to black where nothing opaque covers it. A null scene
@@ -109,6 +116,7 @@ private:
     Size design_{768, 1024};
     bool culling_ = true;
     bool trimming_ = true;
+    float cornerCut_ = 256 * 256;
     Affine screen_; // design (y up) to output pixels (y down)
     float outW_ = 0, outH_ = 0;
     std::vector<Item> items_;

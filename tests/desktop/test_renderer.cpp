@@ -175,6 +175,7 @@ TEST_F(RenderTest, SavingsLeaveThePictureUnchanged) {
     eng::Sprite* small = sprite(dot, 600, 200);
     small->setRotation(30);
     scene->addChild(small);
+    renderer.setCornerCutTexels(100 * 100); // the disc gets its octagon, the dot its rectangle
     renderer.setCulling(false);
     renderer.setTrimming(false);
     const auto reference = draw(scene);
