@@ -23,6 +23,17 @@
 #define EARCLINIC_MONKEY_SIGNALS 1
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EARCLINIC_MONKEY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EARCLINIC_MONKEY_ASAN 1
+#endif
+#endif
+#if defined(EARCLINIC_MONKEY_SIGNALS) && defined(EARCLINIC_MONKEY_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace earclinic::harness {
 
 namespace {
@@ -102,17 +113,33 @@ void say(const char* text) {
     (void)ignored;
 }
 
-extern "C" void onFatalSignal(int signal) {
-    say("earclinic: monkey: fatal signal; the last events were:\n");
+void sayTail(const char* what) {
+    say("earclinic: monkey: ");
+    say(what);
+    say("; the last events were:\n");
     const auto count = static_cast<std::size_t>(tailCount);
     for (std::size_t i = 0; i < count; ++i)
         say(tail[(tailNext + kTailEvents - count + i) % kTailEvents]);
+}
+
+extern "C" void onFatalSignal(int signal) {
+    sayTail("fatal signal");
     // SA_RESETHAND put the default action back: die of the same signal, for the caller to see.
     std::raise(signal);
 }
 
-// Installed only where nobody (a sanitizer) handles the signal already: their report is better.
+#ifdef EARCLINIC_MONKEY_ASAN
+extern "C" void onSanitizerDeath() {
+    sayTail("the sanitizer stopped the game");
+}
+#endif
+
+// Installed only where nobody (a sanitizer) handles the signal already: their report is better,
+// and the tail follows it through the sanitizer's death callback.
 void installSignalReport() {
+#ifdef EARCLINIC_MONKEY_ASAN
+    __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction old {};
         if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
@@ -240,8 +267,9 @@ private:
     bool settlePending_ = true;       // a scene change is under way
     int eventsInScene_ = 0;
     struct Counts {
-        std::vector<std::size_t> firstVisits; // live nodes at the first settles
-        std::size_t baseline = 0;             // the most of them
+        int seen = 0;           // settles counted so far
+        std::size_t fewest = 0; // least and most live nodes of the first settles
+        std::size_t most = 0;
     };
     std::map<std::string, Counts> counts_; // by scene
 };
@@ -515,16 +543,22 @@ void Monkey::settle(const eng::Scene& scene) {
     // input has not reached the new one yet. The same moment on every visit.
     const std::size_t live = eng::liveNodeCount();
     Counts& counts = counts_[name];
-    if (counts.firstVisits.size() < static_cast<std::size_t>(kWarmupVisits)) {
-        counts.firstVisits.push_back(live);
-        counts.baseline = std::max(counts.baseline, live);
+    if (counts.seen++ < kWarmupVisits) {
+        counts.fewest = counts.seen == 1 ? live : std::min(counts.fewest, live);
+        counts.most = std::max(counts.most, live);
         return;
     }
-    if (live > counts.baseline) {
+    // A scene built the same way each time settles with the same count, and any growth fails.
+    // One whose count varies by design may vary as much again as it did in its first visits;
+    // a steady leak grows past that on the sixth settle, however much it leaks a visit.
+    const std::size_t limit = counts.most + (counts.most - counts.fewest);
+    if (live > limit) {
         throw RunStop(1, "live nodes grow across scene changes: " + name + " settled with " +
                              std::to_string(live) + " live nodes on its visit " +
-                             std::to_string(visit) + ", more than the " +
-                             std::to_string(counts.baseline) + " of its first visits");
+                             std::to_string(visit) + ", more than the " + std::to_string(limit) +
+                             " its first " + std::to_string(kWarmupVisits) + " visits allow (" +
+                             std::to_string(counts.fewest) + " to " + std::to_string(counts.most) +
+                             ")");
     }
 }
 

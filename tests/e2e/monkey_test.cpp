@@ -148,8 +148,9 @@ TEST(Monkey, StopsWhenLiveNodesGrowAcrossSceneChanges) {
     EXPECT_NE(run.errors.find("live nodes grow across scene changes: Hopper settled with"),
               std::string::npos)
         << run.errors;
-    // The fourth settle is the first one past the baseline.
-    EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 4);
+    // One node a build: the first three settles span two nodes, so the sixth is the first past
+    // what they allow.
+    EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 6);
 }
 
 TEST(MonkeyCommandLine, TakesItsOwnOptionsAndRefusesWhatCannotGoWithThem) {
