@@ -60,6 +60,40 @@ const Node* rootOf(const Node* node) {
     return node;
 }
 
+// The tree and running checks over `nodes`, in their order, until `cap` messages are found.
+void findBroken(const std::vector<const Node*>& nodes, const LiveScenes& scenes,
+                std::vector<std::string>& found, std::size_t cap) {
+    const Registry& r = registry();
+    for (const Node* node : nodes) {
+        if (found.size() >= cap)
+            return;
+        const Node* parent = node->getParent();
+        if (parent != nullptr) {
+            if (r.nodes.count(parent) == 0) {
+                found.push_back(describeNode(node) + " has a parent that no longer exists");
+                continue; // its parent chain cannot be followed safely
+            }
+            const auto& siblings = parent->getChildren();
+            if (std::find(siblings.begin(), siblings.end(), node) == siblings.end())
+                found.push_back(describeNode(node) + " names " + describeNode(parent) +
+                                " as its parent, which does not list it among its children");
+        }
+        for (const Node* child : node->getChildren()) {
+            if (r.nodes.count(child) == 0) {
+                found.push_back(describeNode(node) + " lists a child that no longer exists");
+            } else if (child->getParent() != node) {
+                found.push_back(describeNode(node) + " lists " + describeNode(child) +
+                                ", which names another parent");
+            }
+        }
+        const bool live = scenes.contains(rootOf(node));
+        if (node->isRunning() && !live)
+            found.push_back(describeNode(node) + " is running but hangs in no live scene");
+        else if (!node->isRunning() && live)
+            found.push_back(describeNode(node) + " hangs in a live scene but is not running");
+    }
+}
+
 } // namespace
 
 std::size_t liveNodeCount() {
@@ -98,36 +132,20 @@ void InvariantChecker::report(std::string message) {
 void InvariantChecker::checkTree() {
     const Registry& r = registry();
     const LiveScenes scenes = liveScenes();
-    // Visit in creation order, so the first message is the same on every run.
+    // This runs after every frame of a test run: a quick pass in the registry's order that stops
+    // at the first fault, and only then a second in creation order, so the messages are the
+    // same on every run.
     std::vector<const Node*> nodes(r.nodes.begin(), r.nodes.end());
+    std::vector<std::string> found;
+    findBroken(nodes, scenes, found, 1);
+    if (found.empty())
+        return;
+    found.clear();
     std::sort(nodes.begin(), nodes.end(),
               [](const Node* a, const Node* b) { return a->serial() < b->serial(); });
-    for (const Node* node : nodes) {
-        const Node* parent = node->getParent();
-        if (parent != nullptr) {
-            if (r.nodes.count(parent) == 0) {
-                report(describeNode(node) + " has a parent that no longer exists");
-                continue; // its parent chain cannot be followed safely
-            }
-            const auto& siblings = parent->getChildren();
-            if (std::find(siblings.begin(), siblings.end(), node) == siblings.end())
-                report(describeNode(node) + " names " + describeNode(parent) +
-                       " as its parent, which does not list it among its children");
-        }
-        for (const Node* child : node->getChildren()) {
-            if (r.nodes.count(child) == 0) {
-                report(describeNode(node) + " lists a child that no longer exists");
-            } else if (child->getParent() != node) {
-                report(describeNode(node) + " lists " + describeNode(child) +
-                       ", which names another parent");
-            }
-        }
-        const bool live = scenes.contains(rootOf(node));
-        if (node->isRunning() && !live)
-            report(describeNode(node) + " is running but hangs in no live scene");
-        else if (!node->isRunning() && live)
-            report(describeNode(node) + " hangs in a live scene but is not running");
-    }
+    findBroken(nodes, scenes, found, kMaxViolations);
+    for (std::string& message : found)
+        report(std::move(message));
 }
 
 void InvariantChecker::firing(const Node* target, const char* what) {

@@ -459,18 +459,19 @@ std::vector<std::string> Monkey::eventLines(std::string& what) {
 }
 
 void Monkey::makeEvent(RunControl& run) {
-    ++eventNumber_;
-    ++eventsInScene_;
     std::string what;
-    const std::string scene = sceneNameNow();
     std::vector<std::string> lines;
     if (eventsInScene_ >= kRelaunchAfter) {
+        what = "after " + std::to_string(kRelaunchAfter) + " events in " + sceneNameNow() +
+               ", the first frame of a relaunch";
         relaunch(run, "a relaunch after a long stay");
         lines.push_back("frames 1");
-        what = "a relaunch after " + std::to_string(kRelaunchAfter) + " events in " + scene;
-    } else {
-        lines = eventLines(what);
     }
+    ++eventNumber_;
+    ++eventsInScene_;
+    const std::string scene = sceneNameNow();
+    if (lines.empty())
+        lines = eventLines(what);
     describing_ = what + " in " + scene;
     std::string text;
     for (const std::string& line : lines)

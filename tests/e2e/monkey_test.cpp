@@ -54,6 +54,50 @@ TEST(Invariants, AnUpdateOnANodeInNoSceneIsReportedAndOneOnStageIsNot) {
     director.reset();
 }
 
+// Overrides of onEnter / onExit that forget to call the base: the classic way a node ends up
+// running off stage (its timers then tick on) or idle on stage.
+class ForgetsEnter : public eng::Node {
+public:
+    void onEnter() override {}
+};
+class ForgetsExit : public eng::Node {
+public:
+    void onExit() override {}
+};
+
+TEST(Invariants, ANodeRunningOffStageOrIdleOnStageIsReported) {
+    struct Case {
+        const char* what;
+        eng::Node* (*make)();
+        bool removeAfterwards;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"enter without the base", [] { return static_cast<eng::Node*>(new ForgetsEnter); }, false,
+         "hangs in a live scene but is not running"},
+        {"exit without the base", [] { return static_cast<eng::Node*>(new ForgetsExit); }, true,
+         "is running but hangs in no live scene"},
+    };
+    for (const Case& c : cases) {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        eng::Scene* scene = eng::Scene::create();
+        director.runWithScene(scene);
+        eng::RefPtr<eng::Node> node(c.make());
+        node->release();
+        eng::InvariantChecker checker;
+        scene->addChild(node.get());
+        if (c.removeAfterwards)
+            node->removeFromParent();
+        director.step(1.0f / 60);
+        checker.checkTree();
+        ASSERT_FALSE(checker.ok()) << c.what;
+        EXPECT_NE(checker.violations().front().find(c.expected), std::string::npos)
+            << c.what << ": " << checker.violations().front();
+        director.reset();
+    }
+}
+
 TEST(Invariants, LiveNodesCountBirthsAndDeaths) {
     eng::Director::instance().reset();
     const std::size_t before = eng::liveNodeCount();
