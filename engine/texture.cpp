@@ -6,13 +6,18 @@ namespace {
 std::uint64_t nextTextureId = 1;
 
 std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out(rgba.size());
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const unsigned a = rgba[i + 3];
-        // Rounded (c * a / 255), exact at both ends.
-        for (int k = 0; k < 3; ++k)
-            out[i + k] = std::uint8_t((rgba[i + k] * a + 127) / 255);
-        out[i + 3] = std::uint8_t(a);
+    // Most pixels of the pack are fully opaque (kept as they are) or fully clear (zeroed); the
+    // edges take the division-free form of the rounded c * a / 255: (t + (t >> 8)) >> 8 with
+    // t = c * a + 128 equals (c * a + 127) / 255 for every byte pair.
+    std::vector<std::uint8_t> out = rgba;
+    for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
+        const unsigned a = out[i + 3];
+        if (a == 255)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const unsigned t = out[i + k] * a + 128;
+            out[i + k] = std::uint8_t((t + (t >> 8)) >> 8);
+        }
     }
     return out;
 }
