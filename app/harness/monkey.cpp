@@ -473,14 +473,12 @@ void Monkey::makeEvent(RunControl& run) {
     if (lines.empty())
         lines = eventLines(what);
     describing_ = what + " in " + scene;
-    std::string text;
+    // Each event opens with a mark, so the trace and the record both say which event did what.
+    std::string text = "mark event " + std::to_string(eventNumber_) + ": " + describing_ + "\n";
     for (const std::string& line : lines)
         text += line + "\n";
     // Parsed like any script, so the record says exactly what ran.
     Script parsed = parseScript(text, config_.recordPath.empty() ? "monkey" : config_.recordPath);
-    const std::string comment =
-        "# event " + std::to_string(eventNumber_) + ": " + describing_ + "\n";
-    writeRecord(comment);
     const int first = recordLine_ + 1;
     writeRecord(text);
     for (Command& c : parsed.commands) {
