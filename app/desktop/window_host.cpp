@@ -99,6 +99,7 @@ struct Session {
     std::unique_ptr<eng::desktop::SdlGpu> gpu;
     eng::desktop::SdlMixerAudio* speaker = nullptr; // owned by the director's audio
     desktop::Recorder recorder;
+    bool vsync = false; // the renderer waits for the display's refresh
 
     ~Session() {
         desktop::setWindowGpu(nullptr);
@@ -382,7 +383,18 @@ int play(Session& s) {
         if (pending >= kStep) {
             pending = 0; // too far behind: drop the backlog rather than race to catch up
         }
+        if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) {
+            SDL_Delay(16); // nothing to show: no busy loop while minimised
+            continue;
+        }
         present(s);
+        if (!s.vsync) {
+            // Without vsync nothing else paces the loop: sleep until the next step is due.
+            const double wait = kStep - pending - (seconds() - now);
+            if (wait > 0.002) {
+                SDL_Delay(static_cast<Uint32>(wait * 1000));
+            }
+        }
     }
 }
 
@@ -460,6 +472,9 @@ int runWindow(const WindowOptions& options) {
         return 2;
     }
     desktop::setWindowGpu(s.gpu.get());
+    SDL_RendererInfo info;
+    s.vsync = SDL_GetRendererInfo(s.gpu->sdlRenderer(), &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!options.recordPath.empty() && !s.recorder.open(options.recordPath, options.seed, error)) {
         std::fprintf(stderr, "earclinic: %s\n", error.c_str());
         return 2;

@@ -2,6 +2,7 @@
 
 #include "app/desktop/input.h"
 #include "app/harness/script.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(WindowInput, QueuedMovesMergeButNothingElseDoes) {
 }
 
 TEST(WindowInput, RecordingIsAScriptTheHarnessReads) {
-    const auto path = std::filesystem::temp_directory_path() / "earclinic_record_test.txt";
+    const auto path = tempFile("record_test.txt");
     Recorder r;
     std::string error;
     ASSERT_TRUE(r.open(path.string(), 7, error)) << error;

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/observer.h"
 #include "engine/scene.h"
+#include "temp_file.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
     earclinic::shutdownForTests();
     FrameLog log;
     eng::Director::instance().addObserver(&log);
-    const auto record = std::filesystem::temp_directory_path() / "earclinic_replay_test.txt";
+    const auto record = tempFile("replay_test.txt");
 
     // The window fits the dummy display; its size decides the pixel the play button is at.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();

@@ -1,6 +1,7 @@
 // Screenshots of the running scene without any display.
 
 #include "render_fixture.h"
+#include "temp_file.h"
 
 #include "app/shots.h"
 
@@ -12,7 +13,7 @@ TEST_F(RenderTest, ShotWritesWhatTheRunningSceneShows) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(sprite(solid("red.png", 100, 100, {255, 0, 0, 255}), 200, 800));
     d.runWithScene(scene);
-    const auto path = std::filesystem::temp_directory_path() / "earclinic_shot_test.png";
+    const auto path = tempFile("shot_test.png");
     std::string error;
     ASSERT_TRUE(earclinic::shotsAvailable());
     ASSERT_TRUE(earclinic::writeShot(path.string(), error)) << error;

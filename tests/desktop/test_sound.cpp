@@ -2,6 +2,7 @@
 // stale id never stops the effect that took its channel over.
 
 #include "engine/desktop/sdl_audio.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 // A mono 16-bit WAV of `seconds` of a quiet tone.
 std::string writeTone(const std::string& name, double seconds) {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    const auto path = tempFile(name);
     const std::uint32_t rate = 22050, n = static_cast<std::uint32_t>(rate * seconds);
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -51,7 +52,7 @@ TEST(Speaker, EffectsOverlapAndStopOneByOneOrAll) {
     if (!speaker) {
         GTEST_SKIP() << "no audio driver: " << why;
     }
-    const std::string tone = writeTone("earclinic_tone.wav", 3.0);
+    const std::string tone = writeTone("tone.wav", 3.0);
     speaker->playEffect(1, tone, true);
     speaker->playEffect(2, tone, false);
     speaker->playEffect(3, tone, false);
@@ -80,11 +81,11 @@ TEST(Speaker, UndecodableSoundStaysSilentAndNamesTheFile) {
     if (!speaker) {
         GTEST_SKIP() << "no audio driver: " << why;
     }
-    const auto bad = std::filesystem::temp_directory_path() / "earclinic_bad.ogg";
+    const auto bad = tempFile("bad.ogg");
     std::ofstream(bad) << "not a sound";
     speaker->playEffect(1, bad.string(), false);
     speaker->playMusic(bad.string(), true);
     EXPECT_FALSE(speaker->isSounding(1));
-    EXPECT_NE(speaker->lastError().find("earclinic_bad.ogg"), std::string::npos);
+    EXPECT_NE(speaker->lastError().find(bad.filename().string()), std::string::npos);
     std::filesystem::remove(bad);
 }
