@@ -565,8 +565,8 @@ void Monkey::settle(const eng::Scene& scene) {
 
 std::string formatReport(const MonkeyReport& report) {
     std::ostringstream out;
-    out << "monkey: " << report.eventsSent << " events sent, " << report.frames << " frames run, "
-        << report.restarts << " relaunches\n";
+    out << "monkey: " << report.eventsSent << " events sent (seed " << report.seed << "), "
+        << report.frames << " frames run, " << report.restarts << " relaunches\n";
     out << "scenes visited:";
     for (const auto& [name, visits] : report.sceneVisits)
         out << " " << name << " " << visits;
@@ -577,6 +577,7 @@ std::string formatReport(const MonkeyReport& report) {
 
 MonkeyReport runMonkey(const MonkeyConfig& config, std::ostream& out, std::ostream& errors) {
     MonkeyReport report;
+    report.seed = config.run.seed;
     auto monkey = std::make_unique<Monkey>(config, report);
     std::string error;
     if (!monkey->openRecord(error)) {

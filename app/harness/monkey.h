@@ -48,6 +48,7 @@ struct MonkeyConfig {
 
 // What a run did, printed at its end.
 struct MonkeyReport {
+    std::uint32_t seed = 0; // of the run, so a soak under $RANDOM can be replayed
     std::int64_t eventsSent = 0;
     std::int64_t frames = 0;
     int restarts = 0;                       // relaunches after an end or a stuck game
