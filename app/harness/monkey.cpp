@@ -84,7 +84,7 @@ struct WayOut {
 constexpr WayOut kWayOut[] = {{"Play_Button", 3}, {"Thumb", 3},          {"Patient", 3},
                               {"Next_Button", 3}, {"Setting_Button", 2}, {"Home_Button", 1},
                               {"Menu_Button", 1}, {"Previous_Button", 1}};
-// Settles of a scene that set its baseline of live nodes.
+// Settles of a scene that set the range of live nodes it may settle with.
 constexpr int kWarmupVisits = 3;
 // Salt that keeps the monkey's stream apart from the game's under the same seed.
 constexpr std::uint64_t kMonkeySalt = 0x6d6f6e6b65790000ULL;

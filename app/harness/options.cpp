@@ -103,7 +103,7 @@ std::string usage() {
            "\n"
            "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
            "  --script FILE     the script to run (headless), or to play as a demo (window)\n"
-           "  --seed N          seed of the game's random source (default 1)\n"
+           "  --seed N          seed of the game's random source, and of the monkey's (default 1)\n"
            "  --trace FILE      write every event as JSON Lines (headless)\n"
            "  --shots DIR       folder for the PNGs of the script's `shot` commands\n"
            "  --surface W H     surface size handed to the renderer init (default 768 1024)\n"
