@@ -29,13 +29,15 @@ std::vector<std::uint8_t> iconPixels(int size) {
         for (int i = 0; i < size; ++i) {
             const float x = (static_cast<float>(i) + 0.5f) / s * 64,
                         y = (static_cast<float>(j) + 0.5f) / s * 64;
-            // Layers from the back: badge, outer ear, inner fold, ear canal.
-            const float layers[4] = {ellipse(x, y, 32, 32, 31, 31), ellipse(x, y, 33, 31, 17, 24),
-                                     ellipse(x, y, 35, 30, 10, 16), ellipse(x, y, 36, 34, 4, 5)};
-            const Rgb colors[4] = {badge, ear, inner, canal};
+            // Layers from the back: badge, outer ear, the darker bowl, the skin of the fold that
+            // turns the bowl into a C, and the ear canal.
+            const float layers[5] = {ellipse(x, y, 32, 32, 31, 31), ellipse(x, y, 33, 31, 17, 24),
+                                     ellipse(x, y, 32, 30, 12, 18), ellipse(x, y, 37, 31, 7, 13),
+                                     ellipse(x, y, 31, 36, 3.5f, 4)};
+            const Rgb colors[5] = {badge, ear, inner, ear, canal};
             Rgb c{0, 0, 0};
             float alpha = 0;
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < 5; ++k) {
                 const float a = layers[k];
                 c = {c.r * (1 - a) + colors[k].r * a, c.g * (1 - a) + colors[k].g * a,
                      c.b * (1 - a) + colors[k].b * a};
