@@ -3,7 +3,7 @@
 // Each file of assets/art adds its drawers to a DrawerTable; the generator draws every image of
 // the table with the function of its key, on a canvas of the table's size.
 //
-//     void drawGear(ag::Canvas& c, const ag::ImageSpec& spec);
+//     void drawGear(ag::Canvas& c, const ag::ImageSpec& image);
 //     table.add("btn_gear", drawGear);
 #pragma once
 

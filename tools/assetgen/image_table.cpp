@@ -69,15 +69,15 @@ std::vector<ImageSpec> readImageTable(const std::string& path) {
         }
         const std::string where = path + ":" + std::to_string(number);
         const auto f = splitTabs(line);
-        ImageSpec spec;
-        if (f.size() != 5 || !parseInt(f[1], spec.width) || !parseInt(f[2], spec.height) ||
-            spec.width == 0 || spec.height == 0 || f[3].empty() || f[4].empty()) {
+        ImageSpec entry;
+        if (f.size() != 5 || !parseInt(f[1], entry.width) || !parseInt(f[2], entry.height) ||
+            entry.width == 0 || entry.height == 0 || f[3].empty() || f[4].empty()) {
             throw std::runtime_error(where + ": expected name, width, height, role and drawer "
                                              "separated by tabs, with sizes above 0");
         }
-        spec.role = f[3];
-        spec.drawer = f[4];
-        spec.line = number;
+        entry.role = f[3];
+        entry.drawer = f[4];
+        entry.line = number;
         const std::string& pattern = f[0];
         const auto open = pattern.find('{');
         std::vector<std::pair<std::string, int>> names;
@@ -101,7 +101,7 @@ std::vector<ImageSpec> readImageTable(const std::string& path) {
             if (!seen.insert(name).second) {
                 throw std::runtime_error(where + ": '" + name + "' is listed twice");
             }
-            ImageSpec s = spec;
+            ImageSpec s = entry;
             s.name = name;
             s.index = index;
             out.push_back(std::move(s));
