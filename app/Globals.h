@@ -6,7 +6,8 @@
 // True while sound is switched off (music and effects volumes at 0). Starts false: sound on.
 extern bool Sound_Flag;
 
-// The chosen patient, 1 to 4 (0 until one is chosen), written by the character selection and read by every treatment scene.
+// The chosen patient, 1 to 4 (0 until one is chosen), written by the character selection and read
+// by every treatment scene.
 extern std::int32_t Character_Selected;
 
 // World y of the touch-up of the last tap a scrolling menu accepted; written just before the

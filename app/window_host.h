@@ -7,12 +7,12 @@
 namespace earclinic {
 
 struct WindowOptions {
-    std::string assetDir;          // where the asset pack lives
-    std::string scriptPath;        // play this harness script visibly (empty: the player plays)
-    std::string recordPath;        // write what the player did as a harness script (empty: no)
-    std::string shotsDir;          // where `shot` writes its PNGs (empty: shots are skipped)
-    std::uint32_t seed = 1;        // seed of the engine's random source
-    int surfaceWidth = 768;        // size handed to the renderer init
+    std::string assetDir;   // where the asset pack lives
+    std::string scriptPath; // play this harness script visibly (empty: the player plays)
+    std::string recordPath; // write what the player did as a harness script (empty: no)
+    std::string shotsDir;   // where `shot` writes its PNGs (empty: shots are skipped)
+    std::uint32_t seed = 1; // seed of the engine's random source
+    int surfaceWidth = 768; // size handed to the renderer init
     int surfaceHeight = 1024;
 };
 
