@@ -5,10 +5,38 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace eng {
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// stb_image trusts a PNG chunk's length and grows its buffer to hold it before reading, so a
+// corrupt length makes it allocate gigabytes. A chunk must fit in the file; checked first.
+// Returns null when the chunks are sound, else the reason.
+const char* pngChunkFault(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = sizeof kPngSignature;
+    while (size - at >= 12) {
+        const std::size_t length = (std::size_t(data[at]) << 24) |
+                                   (std::size_t(data[at + 1]) << 16) |
+                                   (std::size_t(data[at + 2]) << 8) | std::size_t(data[at + 3]);
+        if (length > size - at - 12)
+            return "a chunk runs past the end of the file";
+        const bool end = data[at + 4] == 'I' && data[at + 5] == 'E' && data[at + 6] == 'N' &&
+                         data[at + 7] == 'D';
+        at += 12 + length;
+        if (end)
+            return nullptr;
+    }
+    return "truncated: no end chunk";
+}
+
+} // namespace
 
 Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {
@@ -41,6 +69,11 @@ Image Image::decode(const std::uint8_t* data, std::size_t size, const std::strin
         throw AssetError(name, "empty file");
     if (size > std::size_t(0x7fffffff))
         throw AssetError(name, "file too large");
+    if (size >= sizeof kPngSignature &&
+        std::equal(std::begin(kPngSignature), std::end(kPngSignature), data)) {
+        if (const char* fault = pngChunkFault(data, size))
+            throw AssetError(name, std::string("cannot be decoded (") + fault + ")");
+    }
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(data, int(size), &w, &h, &channels, 4), &stbi_image_free);

@@ -122,6 +122,23 @@ TEST_F(TextureTest, MissingAndCorruptFilesThrowErrorsNamingTheFile) {
     EXPECT_EQ(cache().count(), 0u) << "a failed load caches nothing";
 }
 
+TEST(ImageTest, APngChunkLongerThanItsFileIsRefusedBeforeDecoding) {
+    // Signature, a 1 x 1 header, then image data that claims about 2 GB: the decoder would
+    // grow a buffer to that size before finding the file too short.
+    const std::uint8_t file[] = {
+        0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,   0,    0, 13, 'I', 'H',  'D',  'R',
+        0,    0,    0,    1,    0,    0,    0,    1,    8,   6,    0, 0,  0,   0x1f, 0x15, 0xc4,
+        0x89, 0x7f, 0xff, 0xff, 0xf0, 'I',  'D',  'A',  'T', 0x78, 1, 0,  0,   0};
+    try {
+        (void)eng::Image::decode(file, sizeof file, "huge.png");
+        FAIL() << "decoded";
+    } catch (const eng::AssetError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("huge.png"), std::string::npos) << what;
+        EXPECT_NE(what.find("runs past the end"), std::string::npos) << what;
+    }
+}
+
 TEST_F(TextureTest, SpriteFrameLookupOfAnUnknownNameIsNull) {
     png("sheet.png", 64, 32);
     auto& frames = director().spriteFrameCache();
