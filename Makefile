@@ -9,6 +9,7 @@ CMAKE_FLAGS ?=
 ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 20
+FUZZ_RUNS ?= 200000
 SANITIZE ?= ON
 FUZZ ?= ON
 
@@ -45,12 +46,14 @@ test-sanitize: bootstrap
 
 test-fuzz: bootstrap
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DEARCLINIC_FUZZ=ON \
-		-DEARCLINIC_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS) >/dev/null
+		-DEARCLINIC_FUZZ_RUNS=$(FUZZ_RUNS) -DEARCLINIC_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# A longer fuzz session: make fuzz FUZZ_SECONDS=3600
-fuzz: test-fuzz
+# A longer fuzz session, by time and with a fresh seed each run: make fuzz FUZZ_SECONDS=3600
+fuzz:
+	@$(MAKE) --no-print-directory test-fuzz FUZZ_RUNS=0
 
 play: build
 	@bash tools/play.sh $(BUILD)
