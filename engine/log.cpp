@@ -21,18 +21,19 @@ void log(const char* format, ...) {
     char small[512];
     va_list args;
     va_start(args, format);
+    va_list again; // a longer line is formatted a second time, from a copy taken before the first
+    va_copy(again, args);
     const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     std::string line;
     if (n > 0 && std::size_t(n) < sizeof small) {
         line.assign(small, std::size_t(n));
     } else if (n > 0) {
         std::vector<char> big(std::size_t(n) + 1);
-        va_start(args, format);
-        std::vsnprintf(big.data(), big.size(), format, args);
-        va_end(args);
+        std::vsnprintf(big.data(), big.size(), format, again);
         line.assign(big.data(), std::size_t(n));
     }
+    va_end(again);
+    va_end(args);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (verbose)

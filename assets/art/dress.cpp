@@ -92,8 +92,9 @@ void board(ag::Canvas& c, const ag::ImageSpec&) {
     ag::strokeRound(cr, ag::rgb(0xff8fab), 5);
     // A soft slot behind each of the fifteen tiles (rows 247 apart, columns 120 apart).
     for (int j = 0; j < 15; ++j) {
-        const double x = c.cx() - 240 + 120 * (j % 5);
-        const double y = c.cy() - 251.6 + 247.5 * static_cast<double>(j / 5); // row
+        const int row = j / 5, column = j % 5;
+        const double x = c.cx() - 240 + 120 * column;
+        const double y = c.cy() - 251.6 + 247.5 * row;
         ag::roundRect(cr, x - 44, y - 104, 88, 208, 30);
         ag::setColor(cr, ag::rgb(0xffffff, 0.7));
         cairo_fill(cr);
