@@ -26,6 +26,13 @@ public:
         ;
     /// A new string holding a copy of text (null counts as empty); the caller owns it.
     static ZEBString* string(const char* text);
+    /// The printf-style formatted text as a plain string: how scenes build numbered asset names
+    /// ("Hairs%d.png") without an object to release.
+    static std::string format(const char* format, ...)
+#if defined(__GNUC__) || defined(__clang__)
+        __attribute__((format(printf, 1, 2)))
+#endif
+        ;
 
     /// The text as a C string, valid until the text is replaced or the object dies.
     const char* fetchstring() const {

@@ -15,7 +15,6 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -65,12 +64,6 @@ eng::Vec2 unitScale() {
 eng::Vec2 layoutPoint(eng::Vec2 design) {
     const eng::Vec2 unit = unitScale();
     return {design.x * unit.x, design.y * unit.y};
-}
-
-std::string numberedName(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
 }
 
 } // namespace
@@ -140,7 +133,7 @@ void CharacterSelection::Create_Sprites() {
 
     auto* thumbs = new ZEBArray();
     for (int n = 0; n < kThumbnailCount; ++n) {
-        const std::string file = numberedName("Character_%d_thumb.png", n);
+        const std::string file = ZEBString::format("Character_%d_thumb.png", n);
         ZEBButtonImage* thumb =
             ZEBButtonImage::imageAdd(file, file, this, &CharacterSelection::Scroll_Click_Action);
         thumb->setName("Thumb");
@@ -205,7 +198,7 @@ void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
 
     const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, kPatientWalkY});
     Patient->applyPosition(waitAt.x, waitAt.y);
-    Patient->imageChange(numberedName("Character_%d.png", n));
+    Patient->imageChange(ZEBString::format("Character_%d.png", n));
     Patient->stopAllActions();
 
     const eng::Vec2 arriveAt = layoutPoint({kPatientArriveX, kPatientWalkY});

@@ -9,8 +9,6 @@
 #include "scenes/play/kit.h"
 #include "scenes/play/phase1_layout.h"
 
-#include <cstdio>
-
 namespace {
 
 const TreatmentStyle kStyle = [] {
@@ -19,13 +17,6 @@ const TreatmentStyle kStyle = [] {
     style.next = &PlayArea_2::scene;
     return style;
 }();
-
-// A printf-style numbered asset name.
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 } // namespace
 
@@ -98,19 +89,19 @@ void PlayArea_1::Create_Sprites() {
     // The ear layer, bottom to top as the z-orders say; hidden ones wait for the torch.
     Green_Dirt = Add_Image(Ear_Layer, "Green_Dirt", "GreenDirt.png", 385, 394.2f, 11);
     for (std::size_t i = 0; i < Dirt_Small.size(); ++i) {
-        Dirt_Small[i] =
-            Add_Image(Ear_Layer, "Dirt_Small", numbered("Dirt_small_%d.png", int(i) + 1).c_str(),
-                      kDirtSmall[i].x, kDirtSmall[i].y, 12);
+        Dirt_Small[i] = Add_Image(Ear_Layer, "Dirt_Small",
+                                  ZEBString::format("Dirt_small_%d.png", int(i) + 1).c_str(),
+                                  kDirtSmall[i].x, kDirtSmall[i].y, 12);
         Dirt_Small[i]->applyScale(0.5f);
     }
     for (std::size_t i = 0; i < Dirt_Big.size(); ++i)
-        Dirt_Big[i] =
-            Add_Image(Ear_Layer, "Dirt_Big", numbered("Dirt_big_%d.png", int(i) + 1).c_str(),
-                      kDirtBig[i].x, kDirtBig[i].y, 12);
+        Dirt_Big[i] = Add_Image(Ear_Layer, "Dirt_Big",
+                                ZEBString::format("Dirt_big_%d.png", int(i) + 1).c_str(),
+                                kDirtBig[i].x, kDirtBig[i].y, 12);
     for (std::size_t i = 0; i < Germs.size(); ++i) {
         const int n = int(i) + 1;
-        Germs[i] = Add_Image(Ear_Layer, "Germs", numbered("Germ%d_1.png", n).c_str(), kGerms[i].x,
-                             kGerms[i].y, 15);
+        Germs[i] = Add_Image(Ear_Layer, "Germs", ZEBString::format("Germ%d_1.png", n).c_str(),
+                             kGerms[i].x, kGerms[i].y, 15);
         // Each germ keeps its own rhythm for the whole visit: both times are drawn once here.
         const float pulseWait = 4 + Random_Unit() * 3;
         Germs[i]->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
@@ -124,8 +115,9 @@ void PlayArea_1::Create_Sprites() {
             ZEBFrameAnimation::applyFrame(frameDelay, frames)));
     }
     for (std::size_t i = 0; i < Hairs.size(); ++i)
-        Hairs[i] = Add_Image(Ear_Layer, "Hairs", numbered("Hairs%d.png", int(i) + 1).c_str(),
-                             kHairs[i].x, kHairs[i].y, 20);
+        Hairs[i] =
+            Add_Image(Ear_Layer, "Hairs", ZEBString::format("Hairs%d.png", int(i) + 1).c_str(),
+                      kHairs[i].x, kHairs[i].y, 20);
     Tumor = Add_Image(Ear_Layer, "Tumor", "tumor.png", 353.1f, 551.9f, 17);
     Ear_Dirt = Add_Image(Ear_Layer, "Ear_Dirt", "Ear_dirt.png", 358.1f, 444.1f, 20);
     for (std::size_t i = 0; i < Pimples.size(); ++i)
@@ -137,12 +129,12 @@ void PlayArea_1::Create_Sprites() {
         *swellings[i] = Add_Image(Ear_Layer, s.name, s.image, s.at.x, s.at.y, s.z);
     }
     for (std::size_t i = 0; i < Band_Red.size(); ++i)
-        Band_Red[i] =
-            Add_Image(Ear_Layer, "Band_Red", numbered("BandInjury_red_%d.png", int(i) + 1).c_str(),
-                      kBandInjuries[i].x, kBandInjuries[i].y, 20);
+        Band_Red[i] = Add_Image(Ear_Layer, "Band_Red",
+                                ZEBString::format("BandInjury_red_%d.png", int(i) + 1).c_str(),
+                                kBandInjuries[i].x, kBandInjuries[i].y, 20);
     for (std::size_t i = 0; i < Band_Blue.size(); ++i) {
         Band_Blue[i] = Add_Image(Ear_Layer, "Band_Blue",
-                                 numbered("BandInjury_blue_%d.png", int(i) + 1).c_str(),
+                                 ZEBString::format("BandInjury_blue_%d.png", int(i) + 1).c_str(),
                                  kBandInjuries[i].x, kBandInjuries[i].y, 20);
         Band_Blue[i]->applyHidden(true);
     }

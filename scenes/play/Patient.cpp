@@ -6,30 +6,23 @@
 
 #include "app/Globals.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 // Expression images: 1 happy, 2 normal (also the image at creation), 3 hurt.
 std::string faceImage(int expression) {
-    char name[64];
-    std::snprintf(name, sizeof name, "char%d_face_%d.png", static_cast<int>(Character_Selected),
-                  expression);
-    return name;
+    return ZEBString::format("char%d_face_%d.png", static_cast<int>(Character_Selected),
+                             expression);
 }
 
 std::string eyebrowImage(int expression) {
-    char name[64];
-    std::snprintf(name, sizeof name, "char%d_eyebrow%d.png", static_cast<int>(Character_Selected),
-                  expression);
-    return name;
+    return ZEBString::format("char%d_eyebrow%d.png", static_cast<int>(Character_Selected),
+                             expression);
 }
 
 std::string hairImage() {
-    char name[64];
-    std::snprintf(name, sizeof name, "char%d_hair.png", static_cast<int>(Character_Selected));
-    return name;
+    return ZEBString::format("char%d_hair.png", static_cast<int>(Character_Selected));
 }
 
 } // namespace
