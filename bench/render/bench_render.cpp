@@ -177,6 +177,7 @@ void BM_PeerSprites(benchmark::State& state) {
     }
     eng::render::DrawList list;
     FrameTimes times;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         times.tick();
         SDL_Event e;
@@ -212,6 +213,7 @@ void BM_PlainSdlSprites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Mover> m = movers(n);
     FrameTimes times;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         times.tick();
         SDL_Event e;
@@ -290,6 +292,7 @@ void BM_BusyScene(benchmark::State& state) {
     eng::RefPtr<eng::Scene> scene(busyScene());
     eng::render::Renderer renderer;
     eng::render::DrawList list;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         renderer.buildFrame(list, scene.get(), kW, kH);
         w.gpu->draw(list);
@@ -341,6 +344,7 @@ void BM_BusyScenePlainSdl(benchmark::State& state) {
     const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     const auto* idx = reinterpret_cast<const int*>(list.indices().data());
     const int nv = static_cast<int>(list.vertices().size());
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);

@@ -80,6 +80,7 @@ void runScene(benchmark::State& state, eng::Scene* (*factory)()) {
         d.step(1.0f / 60);
     }
     std::string error;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
         earclinic::shutdownForTests();
     }
     void advance(double seconds) {
-        const long frames = static_cast<long>(seconds * 60 + 0.5);
+        const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i)
             director().step(1.0f / 60);
     }

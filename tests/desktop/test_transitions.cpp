@@ -26,7 +26,7 @@ double difference(const Pixels& a, const Pixels& b) {
             }
         }
     }
-    return static_cast<double>(n) / static_cast<double>(a.rgba.size() / 4);
+    return static_cast<double>(n) * 4 / static_cast<double>(a.rgba.size());
 }
 
 // Draws scene `which` (0 outgoing, 1 incoming) into the current target: a colour with a marker,
