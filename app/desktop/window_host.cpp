@@ -398,36 +398,8 @@ int play(Session& s) {
     }
 }
 
-// A visible script: the harness runs it; a per-frame update on a private node shows each frame
-// and paces the run to real time. Closing the window ends the game, which ends the script.
-class Pacer : public eng::Node {
-public:
-    explicit Pacer(Session& s) : session_(s) {}
-    void update(float) override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            if (e.type == SDL_QUIT) {
-                eng::Director::instance().end();
-            }
-        }
-        present(session_);
-        const double now = seconds();
-        if (next_ == 0) {
-            next_ = now;
-        }
-        next_ += kStep;
-        if (next_ > now) {
-            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000));
-        } else if (now - next_ > 0.25) {
-            next_ = now;
-        }
-    }
-
-private:
-    Session& session_;
-    double next_ = 0;
-};
-
+// A visible script: the harness runs it, and after every frame the window shows that frame and
+// waits for real time to catch up. Closing the window ends the game, which ends the script.
 int demo(Session& s, const WindowOptions& o) {
     harness::Script script;
     try {
@@ -436,17 +408,33 @@ int demo(Session& s, const WindowOptions& o) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
-    eng::RefPtr<Pacer> pacer(new Pacer(s));
-    pacer->release(); // the RefPtr holds the only reference
-    eng::Director::instance().scheduler().scheduleUpdate(pacer.get(), false);
     harness::RunConfig config;
     config.shotsDir = o.shotsDir;
     config.seed = o.seed;
     config.surfaceWidth = o.surfaceWidth;
     config.surfaceHeight = o.surfaceHeight;
-    const int status = harness::runScript(script, config, std::cerr);
-    eng::Director::instance().scheduler().unscheduleUpdate(pacer.get());
-    return status;
+    config.checkInvariants = true;
+    double next = 0;
+    config.afterFrame = [&s, &next] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (e.type == SDL_QUIT) {
+                eng::Director::instance().end();
+            }
+        }
+        present(s);
+        const double now = seconds();
+        if (next == 0) {
+            next = now;
+        }
+        next += kStep;
+        if (next > now) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+        } else if (now - next > 0.25) {
+            next = now;
+        }
+    };
+    return harness::runScript(script, config, std::cerr);
 }
 
 } // namespace
