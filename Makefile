@@ -18,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:hal
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
 
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
-	assets-sheet fuzz format tidy clean
+	bench-peers assets-sheet fuzz format tidy clean
 
 all: build
 
@@ -58,8 +58,17 @@ fuzz:
 play: build
 	@bash tools/play.sh $(BUILD)
 
+# Every benchmark binary, then the sprite comparison with the peer frameworks when their folder
+# is there (PEERS=DIR elsewhere, BENCH_PEERS=OFF to leave it out; it takes about ten minutes).
+PEERS ?= $(CURDIR)/../shared/peers
+BENCH_PEERS ?= ON
+
 bench: build
 	@bash tools/bench.sh $(BUILD)
+	@if [ "$(BENCH_PEERS)" = ON ] && [ -d "$(PEERS)" ]; then bash tools/peers.sh $(BUILD) $(PEERS); fi
+
+bench-peers: build
+	@bash tools/peers.sh $(BUILD) $(PEERS)
 
 assets-sheet: configure
 	@cmake --build $(BUILD) --target assets-sheet

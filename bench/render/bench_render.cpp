@@ -10,6 +10,7 @@
 //
 // Medians are what to compare (--benchmark_repetitions gives them); tools/bench.sh runs this.
 
+#include "bench/render/peer_workload.h"
 #include "engine/desktop/sdl_gpu.h"
 #include "engine/director.h"
 #include "engine/image.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kW = 768, kH = 1024, kSprite = 64;
+constexpr int kW = peers::kWidth, kH = peers::kHeight;
 
 // The window and its backend, opened once for every benchmark.
 struct Window {
@@ -83,73 +84,6 @@ private:
     bool started_ = false;
 };
 
-// The peers' sprite: white-ish disc with soft edges (opaque for r < 16, fading out to r = 32).
-eng::Image peerSprite() {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < kSprite; ++y) {
-        for (int x = 0; x < kSprite; ++x) {
-            const double d =
-                std::hypot(x + 0.5 - kSprite / 2.0, y + 0.5 - kSprite / 2.0) / (kSprite / 2.0);
-            const double t = std::clamp((1.0 - d) / 0.5, 0.0, 1.0);
-            px.push_back(255);
-            px.push_back(static_cast<std::uint8_t>(std::min(255, 60 + 3 * x)));
-            px.push_back(static_cast<std::uint8_t>(std::min(255, 60 + 3 * y)));
-            px.push_back(static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t))));
-        }
-    }
-    return eng::Image(kSprite, kSprite, std::move(px));
-}
-
-// The peers' motion: a Park-Miller stream for start values, bounce off the edges, spin.
-struct Mover {
-    float x, y, vx, vy, ang, va;
-};
-
-std::vector<Mover> movers(int n) {
-    double state = 42;
-    auto rnd = [&] {
-        state = std::fmod(state * 16807.0, 2147483647.0);
-        return state / 2147483647.0;
-    };
-    std::vector<Mover> m(static_cast<std::size_t>(n));
-    for (Mover& s : m) {
-        s.x = static_cast<float>(rnd() * kW);
-        s.y = static_cast<float>(rnd() * kH);
-        s.vx = static_cast<float>((rnd() * 2 - 1) * 2);
-        s.vy = static_cast<float>((rnd() * 2 - 1) * 2);
-        s.ang = static_cast<float>(rnd() * 360);
-        s.va = static_cast<float>((rnd() * 2 - 1) * 3);
-    }
-    return m;
-}
-
-void move(std::vector<Mover>& m) {
-    for (Mover& p : m) {
-        p.x += p.vx;
-        if (p.x < 0) {
-            p.x = -p.x;
-            p.vx = -p.vx;
-        } else if (p.x > kW) {
-            p.x = 2 * kW - p.x;
-            p.vx = -p.vx;
-        }
-        p.y += p.vy;
-        if (p.y < 0) {
-            p.y = -p.y;
-            p.vy = -p.vy;
-        } else if (p.y > kH) {
-            p.y = 2 * kH - p.y;
-            p.vy = -p.vy;
-        }
-        p.ang += p.va;
-        if (p.ang >= 360) {
-            p.ang -= 360;
-        } else if (p.ang < 0) {
-            p.ang += 360;
-        }
-    }
-}
-
 void BM_PeerSprites(benchmark::State& state) {
     Window& w = Window::get();
     if (!w.gpu) {
@@ -158,9 +92,9 @@ void BM_PeerSprites(benchmark::State& state) {
     }
     eng::Director::instance().reset();
     eng::Texture2D* tex =
-        eng::Director::instance().textureCache().addImage("peer.png", peerSprite());
+        eng::Director::instance().textureCache().addImage("peer.png", peers::sprite());
     const int n = static_cast<int>(state.range(0));
-    std::vector<Mover> m = movers(n);
+    std::vector<peers::Mover> m = peers::movers(n);
     eng::RefPtr<eng::Scene> scene(eng::Scene::create());
     std::vector<eng::Sprite*> sprites;
     for (int i = 0; i < n; ++i) {
@@ -175,6 +109,10 @@ void BM_PeerSprites(benchmark::State& state) {
     if (const char* cut = std::getenv("EARCLINIC_BENCH_CORNER_CUT")) {
         renderer.setCornerCutTexels(std::strtof(cut, nullptr));
     }
+    // EARCLINIC_BENCH_SUBMIT=INDICES sets how often queued triangles go to the GPU (0: at present).
+    if (const char* submit = std::getenv("EARCLINIC_BENCH_SUBMIT")) {
+        w.gpu->setSubmitIndices(static_cast<std::uint32_t>(std::strtoul(submit, nullptr, 10)));
+    }
     eng::render::DrawList list;
     FrameTimes times;
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
@@ -183,7 +121,7 @@ void BM_PeerSprites(benchmark::State& state) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
         }
-        move(m);
+        peers::move(m);
         for (int i = 0; i < n; ++i) {
             // The peers' screen y grows downwards; the design's grows upwards.
             sprites[static_cast<std::size_t>(i)]->setPosition(
@@ -205,13 +143,13 @@ void BM_PlainSdlSprites(benchmark::State& state) {
         return;
     }
     SDL_Renderer* r = w.gpu->sdlRenderer();
-    const eng::Image img = peerSprite();
-    SDL_Texture* tex =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSprite, kSprite);
-    SDL_UpdateTexture(tex, nullptr, img.pixels().data(), kSprite * 4);
+    const eng::Image img = peers::sprite();
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         peers::kSprite, peers::kSprite);
+    SDL_UpdateTexture(tex, nullptr, img.pixels().data(), peers::kSprite * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const int n = static_cast<int>(state.range(0));
-    std::vector<Mover> m = movers(n);
+    std::vector<peers::Mover> m = peers::movers(n);
     FrameTimes times;
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
@@ -219,10 +157,10 @@ void BM_PlainSdlSprites(benchmark::State& state) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
         }
-        move(m);
+        peers::move(m);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const Mover& s : m) {
+        for (const peers::Mover& s : m) {
             const SDL_FRect d{s.x - 32, s.y - 32, 64, 64};
             SDL_RenderCopyExF(r, tex, nullptr, &d, s.ang, nullptr, SDL_FLIP_NONE);
         }

@@ -78,7 +78,12 @@ std::unique_ptr<SdlGpu> SdlGpu::forWindow(SDL_Window* window, bool vsync, std::s
         error = sdlError("window renderer");
         return nullptr;
     }
-    return std::unique_ptr<SdlGpu>(new SdlGpu(renderer, nullptr));
+    auto gpu = std::unique_ptr<SdlGpu>(new SdlGpu(renderer, nullptr));
+    const std::string name = gpu->rendererName();
+    if (name == "opengl" || name == "opengles2") {
+        gpu->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
+    return gpu;
 }
 
 SdlGpu::~SdlGpu() {
@@ -233,10 +238,22 @@ bool SdlGpu::draw(const render::DrawList& list) {
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
             }
-            if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
-                                   indices + c.firstIndex, static_cast<int>(c.indexCount)) != 0) {
-                error_ = sdlError("draw");
-                ok = false;
+            // Long batches go in pieces, each handed on to the GPU as soon as it is queued.
+            for (std::uint32_t first = 0; first < c.indexCount;) {
+                const std::uint32_t count =
+                    std::min(c.indexCount - first, submitIndices_ - queued_);
+                if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
+                                       indices + c.firstIndex + first,
+                                       static_cast<int>(count)) != 0) {
+                    error_ = sdlError("draw");
+                    ok = false;
+                    break;
+                }
+                first += count;
+                queued_ += count;
+                if (queued_ >= submitIndices_) {
+                    submit();
+                }
             }
             break;
         }
@@ -246,7 +263,16 @@ bool SdlGpu::draw(const render::DrawList& list) {
     return ok;
 }
 
+void SdlGpu::submit() {
+    queued_ = 0;
+    if (glFlush_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+        glFlush_();
+    }
+}
+
 void SdlGpu::present() {
+    queued_ = 0;
     if (surface_ == nullptr) {
         SDL_RenderPresent(renderer_);
     } else {

@@ -15,6 +15,7 @@
 
 #include "engine/render/gpu.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,13 @@ public:
     bool readPixels(render::Pixels& out) override;
     void collect(int frames) override;
 
+    // Hands queued triangles on to the GPU every `indices` indices (3072 by default; 0: only at
+    // present), so that an OpenGL driver drawing on the CPU rasterises the first part of a frame
+    // while the rest is still being set up.
+    void setSubmitIndices(std::uint32_t indices) {
+        submitIndices_ = indices == 0 ? UINT32_MAX : std::max(3u, indices - indices % 3);
+    }
+
     // SDL's name of the renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
     // The SDL renderer, for the benchmarks that compare against plain SDL calls.
@@ -58,6 +66,7 @@ private:
     SdlGpu(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* imageTexture(const render::ImageRef& image);
     bool ensureTargets(const render::DrawList& list);
+    void submit();
 
     struct Image {
         SDL_Texture* texture = nullptr; // GPU copy
@@ -72,6 +81,9 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0; // size the targets were made at
     std::uint64_t frame_ = 0;                // lists drawn so far
     std::vector<std::uint8_t> staging_;      // straight-alpha copy for an upload
+    void (*glFlush_)() = nullptr;            // the OpenGL renderer's glFlush, else null
+    std::uint32_t submitIndices_ = 3 * 1024; // indices queued before they go to the GPU
+    std::uint32_t queued_ = 0;               // indices queued since the last submit
 };
 
 } // namespace eng::desktop

@@ -227,6 +227,36 @@ TEST_F(RenderTest, ChangedPixelsReachTheBackend) {
     EXPECT_EQ(gpu->textureCount(), 1u);
 }
 
+TEST_F(RenderTest, ABatchHandedOnInPiecesDrawsTheSameFrame) {
+    // 300 overlapping translucent sprites in one batch of 1800 indices, whole and in pieces of
+    // a prime-ish number of indices (rounded down to whole triangles) that splits quads apart.
+    eng::Texture2D* t = image("soft.png", 64, 64, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(4 * y), 200,
+                       static_cast<std::uint8_t>((x + y) % 200 + 30)};
+    });
+    eng::Scene* scene = eng::Scene::create();
+    for (int k = 0; k < 300; ++k) {
+        eng::Sprite* s = sprite(t, 100 + 1.7f * k, 200 + 2.3f * k);
+        s->setRotation(11.0f * k);
+        scene->addChild(s);
+    }
+    eng::render::DrawList list;
+    renderer.buildFrame(list, scene, 768, 1024);
+    ASSERT_EQ(list.drawCount(), 1u);
+    eng::render::Pixels frames[2];
+    const std::uint32_t sizes[2] = {0, 97};
+    for (int k = 0; k < 2; ++k) {
+        std::string error;
+        auto gpu = eng::desktop::SdlGpu::offscreen(768, 1024, error);
+        ASSERT_TRUE(gpu) << error;
+        gpu->setSubmitIndices(sizes[k]);
+        ASSERT_TRUE(gpu->draw(list)) << gpu->error();
+        ASSERT_TRUE(gpu->readPixels(frames[k])) << gpu->error();
+    }
+    EXPECT_EQ(frames[0].rgba, frames[1].rgba);
+    EXPECT_FALSE(near(at(frames[1], 100 + 1.7f * 299, 200 + 2.3f * 299), kBlack));
+}
+
 TEST_F(RenderTest, CrossFadeMidwayMixesBothScenes) {
     eng::Scene* red = eng::Scene::create();
     red->addChild(eng::LayerColor::create({255, 0, 0, 255}, 768, 1024));
