@@ -48,6 +48,10 @@ public:
     std::uint64_t version() const { return version_; }
     /// Replaces the pixels (same size) with straight RGBA8 ones; bumps the version.
     void updatePixels(const std::vector<std::uint8_t>& straightRgba);
+    /// Smooth (the default): drawn with bilinear filtering. Not smooth: each pixel shows its
+    /// nearest texel, which keeps pixel art crisp and costs a software GPU a little less.
+    void setSmooth(bool smooth) { smooth_ = smooth; }
+    bool isSmooth() const { return smooth_; }
 
 private:
     std::string name_;
@@ -56,6 +60,7 @@ private:
     bool opaque_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    bool smooth_ = true;
 };
 
 class TextureCache {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Our sprite figures beside the peer frameworks', from one run: the peers' own run.sh builds their
 # programs (and installs their packages), then every accelerated configuration and ours
-# (bench/render/peer_sprites) run round-robin on one private Xvfb, and the peers' aggregate.py
-# makes the table. Ends with our median against the fastest peer's at every N.
+# (bench/render/peer_sprites) run on one private Xvfb, and the peers' aggregate.py makes the
+# table. Each round runs every configuration at one N before the next N, starting one place later
+# in the list each round, so a machine whose load drifts favours none. Ends with our medians
+# against the fastest peer's at every N, like with like (tools/peers_summary.py): pygame/sdl2video
+# samples the nearest texel, the others filter bilinearly, so it is matched with our --nearest.
 #   bash tools/peers.sh BUILD_DIR [PEERS_DIR]     (default ../shared/peers)
 #   PEERS_REPS=3            rounds
 #   PEERS_NS="0 200 1000 5000"
@@ -44,6 +47,7 @@ export PEERS_DIR="$out" PEERS_BUDGET_S=${PEERS_BUDGET_S:-20}
 
 configs=(
     "earclinic/nodes|$ours"
+    "earclinic/nearest|$ours --nearest"
     "sdl2-accel/copyex|$out/sdl_bench accel copyex"
     "sdl2-accel/geometry|$out/sdl_bench accel geometry"
     "sfml/sprite|$out/sfml_bench sprite"
@@ -67,11 +71,13 @@ raw="$out/results/raw.txt"
     echo "MACHINE $(glxinfo -B 2>/dev/null | grep 'OpenGL renderer' | sed 's/^ *//')"
     echo "MACHINE display=$DISPLAY frames=300 warmup=30 budget_s=$PEERS_BUDGET_S reps=$reps"
 } | tee "$raw"
+count=${#configs[@]}
 for rep in $(seq 1 "$reps"); do
-    for c in "${configs[@]}"; do
-        name=${c%%|*}
-        cmd=${c#*|}
-        for n in $ns; do
+    for n in $ns; do
+        for k in $(seq 0 $((count - 1))); do
+            c=${configs[$(((k + rep - 1) % count))]}
+            name=${c%%|*}
+            cmd=${c#*|}
             # shellcheck disable=SC2086 # the command is a word list on purpose
             result=$(env -u LP_NUM_THREADS timeout 600 $cmd "$n" 300 30 2>/dev/null)
             res=$(echo "$result" | grep '^RESULT' | head -1)
@@ -84,24 +90,4 @@ done
 
 $py "$peers/aggregate.py" "$raw" >"$out/results/table.md"
 cat "$out/results/table.md"
-# Ours against the fastest peer at each N: medians over the rounds.
-$py - "$raw" <<'EOF'
-import re, statistics, sys
-from collections import defaultdict
-runs = defaultdict(list)
-for line in open(sys.argv[1]):
-    m = re.match(r"RUN rep=\d+ lp=default config=(\S+) n=(\d+) .*median_ms=([\d.]+)", line)
-    if m:
-        runs[(m.group(1), int(m.group(2)))].append(float(m.group(3)))
-print("\n### ours against the fastest peer (medians of the rounds)\n")
-print("| N | ours ms | fastest peer | its ms | ours / fastest |")
-print("|---|---|---|---|---|")
-for n in sorted({n for _, n in runs}):
-    ours = runs.get(("earclinic/nodes", n))
-    others = {c: statistics.median(v) for (c, k), v in runs.items() if k == n and c != "earclinic/nodes" and v}
-    if not ours or not others:
-        continue
-    best = min(others, key=others.get)
-    o = statistics.median(ours)
-    print(f"| {n} | {o:.2f} | {best} | {others[best]:.2f} | {o / others[best]:.2f} |")
-EOF
+$py "$(dirname "$0")/peers_summary.py" "$raw" | tee -a "$out/results/table.md"

@@ -2,13 +2,16 @@
 // through the node tree, the renderer and the SDL backend, so tools/peers.sh can run it between
 // theirs and put its figure in the same table.
 //
-//   peer_sprites N [frames warmup [shot.bmp]]
+//   peer_sprites [--nearest] N [frames warmup [shot.bmp]]
+//
+// --nearest samples the nearest texel instead of filtering (variant "nearest"), as a peer that
+// leaves SDL's scale quality at its default does.
 //
 // Like the peers: a 768 x 1024 window at (0, 0), vsync off; each frame polls events, moves the
 // sprites, draws and presents; after `warmup` frames (default 30) it times `frames` frames
 // (default 300, fewer when PEERS_BUDGET_S seconds run out, at least 50) and prints
 //   INFO ...
-//   RESULT framework=earclinic variant=nodes n=N frames=F median_ms=M fps=R
+//   RESULT framework=earclinic variant=nodes|nearest n=N frames=F median_ms=M fps=R
 // The sprite is read from $PEERS_DIR/sprite.rgba when there is one. EARCLINIC_BENCH_SUBMIT sets
 // the backend's submit size, to measure what handing work on early saves.
 
@@ -69,8 +72,13 @@ bool saveShot(eng::desktop::SdlGpu& gpu, const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool nearest = argc > 1 && std::string(argv[1]) == "--nearest";
+    if (nearest) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s N [frames warmup [shot.bmp]]\n", argv[0]);
+        std::fprintf(stderr, "usage: peer_sprites [--nearest] N [frames warmup [shot.bmp]]\n");
         return 2;
     }
     const int n = std::max(0, std::atoi(argv[1]));
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
         eng::Director& director = eng::Director::instance();
         eng::Texture2D* texture = director.textureCache().addImage(
             "peer.png", peers::sprite(dir != nullptr ? std::string(dir) + "/sprite.rgba" : ""));
+        texture->setSmooth(!nearest);
         std::vector<peers::Mover> movers = peers::movers(n);
         eng::RefPtr<eng::Scene> scene(eng::Scene::create());
         std::vector<eng::Sprite*> sprites;
@@ -153,8 +162,8 @@ int main(int argc, char** argv) {
         }
         const double ms = median(dt) * 1000;
         std::printf(
-            "RESULT framework=earclinic variant=nodes n=%d frames=%zu median_ms=%.3f fps=%.1f\n", n,
-            dt.size(), ms, ms > 0 ? 1000 / ms : 0.0);
+            "RESULT framework=earclinic variant=%s n=%d frames=%zu median_ms=%.3f fps=%.1f\n",
+            nearest ? "nearest" : "nodes", n, dt.size(), ms, ms > 0 ? 1000 / ms : 0.0);
         eng::Director::instance().reset();
     }
     gpu.reset();

@@ -99,6 +99,11 @@ SdlGpu::~SdlGpu() {
     }
 }
 
+SDL_Texture* SdlGpu::sdlTexture(std::uint64_t imageId) const {
+    auto it = images_.find(imageId);
+    return it != images_.end() ? it->second.texture : nullptr;
+}
+
 int SdlGpu::outputWidth() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -145,8 +150,15 @@ SDL_Texture* SdlGpu::imageTexture(const render::ImageRef& ref) {
             images_.erase(it);
             return nullptr;
         }
-        SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+        image.smooth = !ref.smooth;      // force the first setting
         image.version = ref.version + 1; // force the first upload
+    }
+    if (image.smooth != ref.smooth) {
+        // The filter is texture state, applied at once: draws already queued keep theirs.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(image.texture,
+                                ref.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        image.smooth = ref.smooth;
     }
     if (image.version != ref.version) {
         if (ref.premultiplied) {

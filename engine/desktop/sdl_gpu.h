@@ -59,6 +59,8 @@ public:
     std::string rendererName() const;
     // The SDL renderer, for the benchmarks that compare against plain SDL calls.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The texture holding that image, or null; for tests.
+    SDL_Texture* sdlTexture(std::uint64_t imageId) const;
     // Number of images currently held as textures.
     std::size_t textureCount() const { return images_.size(); }
 
@@ -72,6 +74,7 @@ private:
         SDL_Texture* texture = nullptr; // GPU copy
         std::uint64_t version = 0;      // of the pixels uploaded
         std::uint64_t lastFrame = 0;    // frame in which a list last named it
+        bool smooth = true;             // filter set on the texture
     };
 
     SDL_Renderer* renderer_ = nullptr;       // owned

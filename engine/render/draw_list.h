@@ -54,6 +54,7 @@ struct ImageRef {
     int width = 0, height = 0;            // pixels
     const std::uint8_t* pixels = nullptr; // width * height * 4 bytes, RGBA8, top row first
     bool premultiplied = false;           // pixels carry premultiplied alpha
+    bool smooth = true;                   // bilinear filtering, else the nearest texel
     bool operator==(const ImageRef& o) const { return id == o.id && version == o.version; }
 };
 

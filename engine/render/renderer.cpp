@@ -67,6 +67,7 @@ ImageRef imageRefOf(const Texture2D& texture) {
     r.height = texture.height();
     r.pixels = texture.pixels().empty() ? nullptr : texture.pixels().data();
     r.premultiplied = texture.hasPremultipliedAlpha();
+    r.smooth = texture.isSmooth();
     return r;
 }
 

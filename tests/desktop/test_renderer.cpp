@@ -8,6 +8,8 @@
 #include "engine/progress_timer.h"
 #include "engine/transition.h"
 
+#include <SDL2/SDL.h>
+
 using eng::Color4B;
 using eng::render::Color4;
 
@@ -225,6 +227,28 @@ TEST_F(RenderTest, ChangedPixelsReachTheBackend) {
     ASSERT_TRUE(gpu->readPixels(px));
     EXPECT_TRUE(near(at(px, 100, 100), {255, 255, 255, 255})) << str(at(px, 100, 100));
     EXPECT_EQ(gpu->textureCount(), 1u);
+}
+
+TEST_F(RenderTest, TheTextureFilterReachesTheBackend) {
+    std::string error;
+    auto gpu = eng::desktop::SdlGpu::offscreen(768, 1024, error);
+    ASSERT_TRUE(gpu) << error;
+    eng::Texture2D* t = halves();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(sprite(t, 100, 100));
+    eng::render::DrawList list;
+    auto modeAfterDrawing = [&] {
+        renderer.buildFrame(list, scene, 768, 1024);
+        EXPECT_TRUE(gpu->draw(list)) << gpu->error();
+        SDL_ScaleMode mode = SDL_ScaleModeBest;
+        EXPECT_EQ(SDL_GetTextureScaleMode(gpu->sdlTexture(t->id()), &mode), 0);
+        return mode;
+    };
+    EXPECT_EQ(modeAfterDrawing(), SDL_ScaleModeLinear);
+    t->setSmooth(false);
+    EXPECT_EQ(modeAfterDrawing(), SDL_ScaleModeNearest);
+    t->setSmooth(true);
+    EXPECT_EQ(modeAfterDrawing(), SDL_ScaleModeLinear);
 }
 
 TEST_F(RenderTest, ABatchHandedOnInPiecesDrawsTheSameFrame) {
