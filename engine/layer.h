@@ -101,6 +101,7 @@ public:
     static LayerColor* create(Color4B color, float width, float height);
     LayerColor() = default;
     const char* className() const override { return "LayerColor"; }
+    DrawKind drawKind() const override { return DrawKind::ColorLayer; }
     /// Sets colour and opacity; the size stays the window.
     bool initWithColor(Color4B color);
     bool initWithColor(Color4B color, float width, float height);

@@ -73,6 +73,7 @@ public:
                                  const Handler& handler = {});
     MenuItemImage() = default;
     const char* className() const override { return "MenuItemImage"; }
+    DrawKind drawKind() const override { return DrawKind::ImageButton; }
     bool initWithSprites(Sprite* normal, Sprite* selected, Sprite* disabled,
                          const Handler& handler);
 

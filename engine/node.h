@@ -42,6 +42,16 @@ public:
     /// Class name for the harness and logs: "Node", "Sprite", "Layer", ... Scene layers return
     /// their own class name.
     virtual const char* className() const { return "Node"; }
+    /// What the renderer draws for a node of this class (subclasses inherit their base's).
+    enum class DrawKind : std::uint8_t {
+        Nothing,
+        Sprite,
+        ColorLayer,
+        ProgressTimer,
+        Particles,
+        ImageButton
+    };
+    virtual DrawKind drawKind() const { return DrawKind::Nothing; }
     /// Second-stage set-up; creators call it. Returns false when the node cannot be built.
     virtual bool init() { return true; }
 

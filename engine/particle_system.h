@@ -125,6 +125,7 @@ public:
     static ParticleSystem* createWithDefinition(const ParticleDefinition& definition);
 
     const char* className() const override { return "ParticleSystem"; }
+    DrawKind drawKind() const override { return DrawKind::Particles; }
     void onEnter() override;
     void onExit() override;
     // Emits and moves the particles; called once a frame while the system is in a live scene.

@@ -27,6 +27,7 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ProgressTimer() = default;
     const char* className() const override { return "ProgressTimer"; }
+    DrawKind drawKind() const override { return DrawKind::ProgressTimer; }
     bool initWithSprite(Sprite* sprite);
 
     void setSprite(Sprite* sprite);

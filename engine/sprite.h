@@ -52,6 +52,7 @@ public:
 
     Sprite();
     const char* className() const override { return "Sprite"; }
+    DrawKind drawKind() const override { return DrawKind::Sprite; }
 
     /// Shows a whole texture: sets texture, rect and content size.
     bool initWithTexture(Texture2D* texture);

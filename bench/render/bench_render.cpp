@@ -136,6 +136,37 @@ void BM_PeerSprites(benchmark::State& state) {
     state.counters["median_ms"] = times.medianMs();
 }
 
+// Our CPU side of BM_PeerSprites alone: moving the nodes and building the draw list, no window.
+void BM_PeerSpritesList(benchmark::State& state) {
+    eng::Director::instance().reset();
+    eng::Texture2D* tex =
+        eng::Director::instance().textureCache().addImage("peer.png", peers::sprite());
+    const int n = static_cast<int>(state.range(0));
+    std::vector<peers::Mover> m = peers::movers(n);
+    eng::RefPtr<eng::Scene> scene(eng::Scene::create());
+    std::vector<eng::Sprite*> sprites;
+    for (int i = 0; i < n; ++i) {
+        sprites.push_back(eng::Sprite::createWithTexture(tex));
+        scene->addChild(sprites.back());
+    }
+    eng::render::Renderer renderer;
+    eng::render::DrawList list;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
+    for (auto _ : state) {
+        peers::move(m);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            sprites[i]->setPosition(m[i].x, kH - m[i].y);
+            sprites[i]->setRotation(m[i].ang);
+        }
+        renderer.buildFrame(list, scene.get(), kW, kH);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["sprites"] = n;
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
 void BM_PlainSdlSprites(benchmark::State& state) {
     Window& w = Window::get();
     if (!w.gpu) {
@@ -305,6 +336,7 @@ BENCHMARK(BM_PeerSprites)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_PeerSpritesList)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSdlSprites)
     ->Arg(200)
     ->Arg(1000)

@@ -126,8 +126,10 @@ void Renderer::collect(Node* node, const Affine& parent) {
     ++stats_.nodes;
     const Affine m = parent * toAffine(node->nodeToParentTransform());
     const auto& children = node->getChildren();
+    const Node::DrawKind kind = node->drawKind();
     // A button shows one of its images, whatever the others' visibility says.
-    const auto* button = dynamic_cast<const MenuItemImage*>(node);
+    const auto* button =
+        kind == Node::DrawKind::ImageButton ? static_cast<const MenuItemImage*>(node) : nullptr;
     const Sprite* shown = button != nullptr ? button->currentImage() : nullptr;
     auto skip = [&](const Node* child) {
         return button != nullptr && child != shown &&
@@ -140,7 +142,7 @@ void Renderer::collect(Node* node, const Affine& parent) {
             collect(children[i], m);
         }
     }
-    drawSelf(node, m);
+    drawSelf(node, kind, m);
     for (; i < children.size(); ++i) {
         if (!skip(children[i])) {
             collect(children[i], m);
@@ -148,8 +150,10 @@ void Renderer::collect(Node* node, const Affine& parent) {
     }
 }
 
-void Renderer::drawSelf(Node* node, const Affine& m) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
+void Renderer::drawSelf(Node* node, Node::DrawKind kind, const Affine& m) {
+    switch (kind) {
+    case Node::DrawKind::Sprite: {
+        const auto* sprite = static_cast<const Sprite*>(node);
         if (node->grid() != nullptr) {
             drawGridSprite(*sprite, m, colorOf(*node));
         } else {
@@ -157,7 +161,7 @@ void Renderer::drawSelf(Node* node, const Affine& m) {
         }
         return;
     }
-    if (dynamic_cast<const LayerColor*>(node) != nullptr) {
+    case Node::DrawKind::ColorLayer: {
         const Color4 c = colorOf(*node);
         if (c.a == 0) {
             return; // the usual invisible container
@@ -174,11 +178,16 @@ void Renderer::drawSelf(Node* node, const Affine& m) {
         end(c.a == 255 && m.axisAligned());
         return;
     }
-    if (dynamic_cast<const ProgressTimer*>(node) != nullptr) {
+    case Node::DrawKind::ProgressTimer:
         drawProgress(node, m);
         return;
+    case Node::DrawKind::Particles:
+        drawParticles(node, m);
+        return;
+    case Node::DrawKind::Nothing:
+    case Node::DrawKind::ImageButton:
+        return;
     }
-    drawParticles(node, m);
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
@@ -360,8 +369,8 @@ void Renderer::drawGridSprite(const Sprite& sprite, const Affine& m, Color4 colo
 }
 
 void Renderer::drawParticles(Node* node, const Affine& m) {
-    const auto* system = dynamic_cast<const ParticleSystem*>(node);
-    if (system == nullptr || system->getParticleCount() == 0 || system->getTexture() == nullptr ||
+    const auto* system = static_cast<const ParticleSystem*>(node);
+    if (system->getParticleCount() == 0 || system->getTexture() == nullptr ||
         system->getTexture()->pixels().empty()) {
         return;
     }
@@ -512,6 +521,20 @@ void Renderer::flush(DrawList& list) {
 }
 
 const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& rect) {
+    // Runs of sprites of one image are the rule: the last answer usually holds.
+    if (lastShape_ != nullptr && lastShapeId_ == texture.id() &&
+        lastShapeVersion_ == texture.version() && lastShapeRect_ == rect) {
+        return *lastShape_;
+    }
+    const Shape& shape = findShape(texture, rect);
+    lastShape_ = &shape;
+    lastShapeId_ = texture.id();
+    lastShapeVersion_ = texture.version();
+    lastShapeRect_ = rect;
+    return shape;
+}
+
+const Renderer::Shape& Renderer::findShape(const Texture2D& texture, const Rect& rect) {
     const int rx = static_cast<int>(std::lround(rect.origin.x));
     const int ry = static_cast<int>(std::lround(rect.origin.y));
     int rw = static_cast<int>(std::lround(rect.size.width));
@@ -523,6 +546,7 @@ const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& r
     }
     if (shapes_.size() > 4096) {
         shapes_.clear(); // images repainted every frame would otherwise pile up
+        lastShape_ = nullptr;
     }
     Shape& shape = shapes_[key];
     const int tw = texture.width(), th = texture.height();

@@ -25,6 +25,7 @@
 // before the tree changes. The renderer keeps only caches keyed by texture id and version.
 
 #include "engine/geometry.h"
+#include "engine/node.h"
 #include "engine/render/affine.h"
 #include "engine/render/draw_list.h"
 
@@ -34,7 +35,6 @@
 #include <vector>
 
 namespace eng {
-class Node;
 class Scene;
 class Sprite;
 class Texture2D;
@@ -69,6 +69,7 @@ public:
     void setCornerCutTexels(float texels) {
         cornerCut_ = texels;
         shapes_.clear();
+        lastShape_ = nullptr;
     }
 
     // Starts `list` at width x height pixels and fills it with the frame of `scene` (a plain
@@ -98,13 +99,14 @@ private:
     using ShapeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
 
     void collect(Node* node, const Affine& parent);
-    void drawSelf(Node* node, const Affine& m);
+    void drawSelf(Node* node, Node::DrawKind kind, const Affine& m);
     void drawSprite(const Sprite& sprite, const Affine& m, Color4 color);
     void drawGridSprite(const Sprite& sprite, const Affine& m, Color4 color);
     void drawProgress(Node* node, const Affine& m);
     void drawParticles(Node* node, const Affine& m);
     void flush(DrawList& list);
     const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
+    const Shape& findShape(const Texture2D& texture, const Rect& rect);
 
     // Starts a new item; add vertices with vertex() and indices with index().
     Item& begin(const TextureRef& texture, BlendMode blend);
@@ -124,6 +126,9 @@ private:
     std::vector<std::uint32_t> idx_;
     std::vector<char> keep_;
     std::map<ShapeKey, Shape> shapes_; // by texture id, version and rect
+    const Shape* lastShape_ = nullptr; // the last one asked for, and what it was asked by
+    std::uint64_t lastShapeId_ = 0, lastShapeVersion_ = 0;
+    Rect lastShapeRect_;
     Stats stats_;
 };
 
