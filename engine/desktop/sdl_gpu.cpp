@@ -19,7 +19,8 @@ static_assert(sizeof(std::uint32_t) == sizeof(int));
 
 namespace {
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
+// SDL's own modes, which take straight alpha (the only ones its software renderer has).
+SDL_BlendMode straightBlend(BlendMode mode) {
     switch (mode) {
     case BlendMode::None:
         return SDL_BLENDMODE_NONE;
@@ -31,6 +32,53 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
         return SDL_BLENDMODE_MUL;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// The same for premultiplied colour; the destination's alpha is kept as SDL's modes keep it.
+SDL_BlendMode premultipliedBlend(BlendMode mode) {
+    constexpr auto kOne = SDL_BLENDFACTOR_ONE, kZero = SDL_BLENDFACTOR_ZERO;
+    constexpr auto kInvSrcAlpha = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    constexpr auto kAdd = SDL_BLENDOPERATION_ADD;
+    switch (mode) {
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+        return SDL_ComposeCustomBlendMode(kOne, kInvSrcAlpha, kAdd, kOne, kInvSrcAlpha, kAdd);
+    case BlendMode::Additive:
+        return SDL_ComposeCustomBlendMode(kOne, kOne, kAdd, kZero, kOne, kAdd);
+    case BlendMode::Multiply:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, kInvSrcAlpha, kAdd, kZero,
+                                          kOne, kAdd);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Whether the renderer takes custom blend modes (SDL's software renderer does not).
+bool takesCustomBlends(SDL_Renderer* renderer) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe == nullptr) {
+        return false;
+    }
+    const bool ok = SDL_SetTextureBlendMode(probe, premultipliedBlend(BlendMode::Alpha)) == 0 &&
+                    SDL_SetTextureBlendMode(probe, premultipliedBlend(BlendMode::Multiply)) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+// Straight RGBA8 from premultiplied, or the other way round, in place.
+void convertAlpha(std::vector<std::uint8_t>& px, bool toPremultiplied) {
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255 || (a == 0 && !toPremultiplied)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            px[i + k] = static_cast<std::uint8_t>(
+                toPremultiplied ? (px[i + k] * a + 127) / 255
+                                : std::min(255u, (px[i + k] * 255u + a / 2) / a));
+        }
+    }
 }
 
 std::string sdlError(const char* what) {
@@ -79,6 +127,7 @@ std::unique_ptr<SdlGpu> SdlGpu::forWindow(SDL_Window* window, bool vsync, std::s
         return nullptr;
     }
     auto gpu = std::unique_ptr<SdlGpu>(new SdlGpu(renderer, nullptr));
+    gpu->premultiplied_ = takesCustomBlends(renderer);
     const std::string name = gpu->rendererName();
     if (name == "opengl" || name == "opengles2") {
         gpu->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
@@ -161,20 +210,11 @@ SDL_Texture* SdlGpu::imageTexture(const render::ImageRef& ref) {
         image.smooth = ref.smooth;
     }
     if (image.version != ref.version) {
-        if (ref.premultiplied) {
-            // SDL's blend modes (the software renderer has no custom ones) take straight alpha.
+        if (ref.premultiplied != premultiplied_) {
             const std::size_t n =
                 static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
             staging_.assign(ref.pixels, ref.pixels + n);
-            for (std::size_t i = 0; i < n; i += 4) {
-                const unsigned a = staging_[i + 3];
-                if (a != 0 && a != 255) {
-                    for (std::size_t k = 0; k < 3; ++k) {
-                        staging_[i + k] = static_cast<std::uint8_t>(
-                            std::min(255u, (staging_[i + k] * 255u + a / 2) / a));
-                    }
-                }
-            }
+            convertAlpha(staging_, premultiplied_);
             SDL_UpdateTexture(image.texture, nullptr, staging_.data(), ref.width * 4);
         } else {
             SDL_UpdateTexture(image.texture, nullptr, ref.pixels, ref.width * 4);
@@ -211,7 +251,7 @@ bool SdlGpu::draw(const render::DrawList& list) {
     ++frame_;
     bool ok = ensureTargets(list);
     SDL_SetRenderTarget(renderer_, nullptr);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(colouredVertices(list));
     const auto* indices = reinterpret_cast<const int*>(list.indices().data());
     const int vertexCount = static_cast<int>(list.vertices().size());
     for (const Command& c : list.commands()) {
@@ -245,10 +285,12 @@ bool SdlGpu::draw(const render::DrawList& list) {
                 }
                 texture = targets_[t - 1];
             }
+            const SDL_BlendMode blend =
+                premultiplied_ ? premultipliedBlend(c.blend) : straightBlend(c.blend);
             if (texture != nullptr) {
-                SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+                SDL_SetTextureBlendMode(texture, blend);
             } else {
-                SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
             }
             // Long batches go in pieces, each handed on to the GPU as soon as it is queued.
             for (std::uint32_t first = 0; first < c.indexCount;) {
@@ -273,6 +315,24 @@ bool SdlGpu::draw(const render::DrawList& list) {
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
+}
+
+const render::Vertex* SdlGpu::colouredVertices(const render::DrawList& list) {
+    const std::vector<render::Vertex>& v = list.vertices();
+    if (!premultiplied_ ||
+        std::all_of(v.begin(), v.end(), [](const render::Vertex& p) { return p.a == 255; })) {
+        return v.data();
+    }
+    // Premultiplied blending wants the tint premultiplied by the opacity as well.
+    premultipliedVertices_ = v;
+    for (render::Vertex& p : premultipliedVertices_) {
+        if (p.a != 255) {
+            p.r = static_cast<std::uint8_t>((p.r * p.a + 127) / 255);
+            p.g = static_cast<std::uint8_t>((p.g * p.a + 127) / 255);
+            p.b = static_cast<std::uint8_t>((p.b * p.a + 127) / 255);
+        }
+    }
+    return premultipliedVertices_.data();
 }
 
 void SdlGpu::submit() {

@@ -55,6 +55,11 @@ public:
         submitIndices_ = indices == 0 ? UINT32_MAX : std::max(3u, indices - indices % 3);
     }
 
+    // True when the renderer blends premultiplied colour (every one that takes custom blend
+    // modes): images go up as the engine keeps them, and vertex colours are premultiplied on the
+    // way. SDL's software renderer blends straight colour, so images are converted for it.
+    bool blendsPremultiplied() const { return premultiplied_; }
+
     // SDL's name of the renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
     // The SDL renderer, for the benchmarks that compare against plain SDL calls.
@@ -69,6 +74,7 @@ private:
     SDL_Texture* imageTexture(const render::ImageRef& image);
     bool ensureTargets(const render::DrawList& list);
     void submit();
+    const render::Vertex* colouredVertices(const render::DrawList& list);
 
     struct Image {
         SDL_Texture* texture = nullptr; // GPU copy
@@ -77,16 +83,18 @@ private:
         bool smooth = true;             // filter set on the texture
     };
 
-    SDL_Renderer* renderer_ = nullptr;       // owned
-    SDL_Surface* surface_ = nullptr;         // owned; offscreen output only
-    std::map<std::uint64_t, Image> images_;  // by image id
-    std::vector<SDL_Texture*> targets_;      // index t-1 is render target t
-    int targetWidth_ = 0, targetHeight_ = 0; // size the targets were made at
-    std::uint64_t frame_ = 0;                // lists drawn so far
-    std::vector<std::uint8_t> staging_;      // straight-alpha copy for an upload
-    void (*glFlush_)() = nullptr;            // the OpenGL renderer's glFlush, else null
-    std::uint32_t submitIndices_ = 3 * 1024; // indices queued before they go to the GPU
-    std::uint32_t queued_ = 0;               // indices queued since the last submit
+    SDL_Renderer* renderer_ = nullptr;                  // owned
+    SDL_Surface* surface_ = nullptr;                    // owned; offscreen output only
+    std::map<std::uint64_t, Image> images_;             // by image id
+    std::vector<SDL_Texture*> targets_;                 // index t-1 is render target t
+    int targetWidth_ = 0, targetHeight_ = 0;            // size the targets were made at
+    std::uint64_t frame_ = 0;                           // lists drawn so far
+    std::vector<std::uint8_t> staging_;                 // straight-alpha copy for an upload
+    bool premultiplied_ = false;                        // blends premultiplied colour
+    std::vector<render::Vertex> premultipliedVertices_; // the list's, tint premultiplied
+    void (*glFlush_)() = nullptr;                       // the OpenGL renderer's glFlush, else null
+    std::uint32_t submitIndices_ = 3 * 1024;            // indices queued before they go to the GPU
+    std::uint32_t queued_ = 0;                          // indices queued since the last submit
 };
 
 } // namespace eng::desktop
