@@ -169,9 +169,9 @@ TEST_F(GlBlendTest, MagnifiedSoftEdgesDoNotDarken) {
     // White inside, transparent black around, drawn 24 times its size over white: filtering
     // straight colour would mix the black in and draw a grey ring.
     std::vector<Color4B> px(6 * 6, Color4B{0, 0, 0, 0});
-    for (int y = 2; y < 4; ++y) {
-        for (int x = 2; x < 4; ++x) {
-            px[static_cast<std::size_t>(y * 6 + x)] = {255, 255, 255, 255};
+    for (std::size_t y = 2; y < 4; ++y) {
+        for (std::size_t x = 2; x < 4; ++x) {
+            px[y * 6 + x] = {255, 255, 255, 255};
         }
     }
     eng::Scene* scene = eng::Scene::create();
