@@ -254,6 +254,10 @@ bool SdlGpu::draw(const render::DrawList& list) {
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(colouredVertices(list));
     const auto* indices = reinterpret_cast<const int*>(list.indices().data());
     const int vertexCount = static_cast<int>(list.vertices().size());
+    // The first piece is the smaller: the rasteriser starts early, and the later, larger pieces
+    // are set up while it draws the one before.
+    queued_ = 0;
+    limit_ = submitIndices_ == UINT32_MAX ? UINT32_MAX : submitIndices_ / 2;
     for (const Command& c : list.commands()) {
         switch (c.kind) {
         case Command::Kind::SetTarget: {
@@ -294,8 +298,7 @@ bool SdlGpu::draw(const render::DrawList& list) {
             }
             // Long batches go in pieces, each handed on to the GPU as soon as it is queued.
             for (std::uint32_t first = 0; first < c.indexCount;) {
-                const std::uint32_t count =
-                    std::min(c.indexCount - first, submitIndices_ - queued_);
+                const std::uint32_t count = std::min(c.indexCount - first, limit_ - queued_);
                 if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
                                        indices + c.firstIndex + first,
                                        static_cast<int>(count)) != 0) {
@@ -305,8 +308,9 @@ bool SdlGpu::draw(const render::DrawList& list) {
                 }
                 first += count;
                 queued_ += count;
-                if (queued_ >= submitIndices_) {
+                if (queued_ >= limit_) {
                     submit();
+                    limit_ = submitIndices_;
                 }
             }
             break;

@@ -48,11 +48,11 @@ public:
     bool readPixels(render::Pixels& out) override;
     void collect(int frames) override;
 
-    // Hands queued triangles on to the GPU every `indices` indices (3072 by default; 0: only at
-    // present), so that an OpenGL driver drawing on the CPU rasterises the first part of a frame
-    // while the rest is still being set up.
+    // Hands queued triangles on to the GPU every `indices` indices (4096 by default; 0: only at
+    // present), the first part of a frame after half as many, so that an OpenGL driver drawing
+    // on the CPU rasterises the start of a frame while the rest is still being set up.
     void setSubmitIndices(std::uint32_t indices) {
-        submitIndices_ = indices == 0 ? UINT32_MAX : std::max(3u, indices - indices % 3);
+        submitIndices_ = indices == 0 ? UINT32_MAX : std::max(6u, indices - indices % 6);
     }
 
     // True when the renderer blends premultiplied colour (every one that takes custom blend
@@ -93,8 +93,9 @@ private:
     bool premultiplied_ = false;                        // blends premultiplied colour
     std::vector<render::Vertex> premultipliedVertices_; // the list's, tint premultiplied
     void (*glFlush_)() = nullptr;                       // the OpenGL renderer's glFlush, else null
-    std::uint32_t submitIndices_ = 3 * 1024;            // indices queued before they go to the GPU
+    std::uint32_t submitIndices_ = 4096 - 4096 % 6;     // indices queued before they go to the GPU
     std::uint32_t queued_ = 0;                          // indices queued since the last submit
+    std::uint32_t limit_ = 0;                           // the size of the piece being queued
 };
 
 } // namespace eng::desktop
