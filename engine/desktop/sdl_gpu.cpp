@@ -250,7 +250,7 @@ bool SdlGpu::ensureTargets(const render::DrawList& list) {
 bool SdlGpu::draw(const render::DrawList& list) {
     ++frame_;
     bool ok = ensureTargets(list);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    selectTarget(nullptr);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(colouredVertices(list));
     const auto* indices = reinterpret_cast<const int*>(list.indices().data());
     const int vertexCount = static_cast<int>(list.vertices().size());
@@ -266,7 +266,7 @@ bool SdlGpu::draw(const render::DrawList& list) {
             if (t != 0 && target == nullptr) {
                 ok = false;
             }
-            SDL_SetRenderTarget(renderer_, target);
+            selectTarget(target);
             break;
         }
         case Command::Kind::Clear:
@@ -317,7 +317,7 @@ bool SdlGpu::draw(const render::DrawList& list) {
         }
         }
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    selectTarget(nullptr);
     return ok;
 }
 
@@ -337,6 +337,13 @@ const render::Vertex* SdlGpu::colouredVertices(const render::DrawList& list) {
         }
     }
     return premultipliedVertices_.data();
+}
+
+void SdlGpu::selectTarget(SDL_Texture* target) {
+    // Even a switch to the target in use costs a GL driver a flush of its own: only real ones.
+    if (SDL_GetRenderTarget(renderer_) != target) {
+        SDL_SetRenderTarget(renderer_, target);
+    }
 }
 
 void SdlGpu::submit() {

@@ -74,6 +74,7 @@ private:
     SDL_Texture* imageTexture(const render::ImageRef& image);
     bool ensureTargets(const render::DrawList& list);
     void submit();
+    void selectTarget(SDL_Texture* target);
     const render::Vertex* colouredVertices(const render::DrawList& list);
 
     struct Image {
