@@ -91,17 +91,8 @@ void BM_PeerSprites(benchmark::State& state) {
         return;
     }
     eng::Director::instance().reset();
-    eng::Texture2D* tex =
-        eng::Director::instance().textureCache().addImage("peer.png", peers::sprite());
     const int n = static_cast<int>(state.range(0));
-    std::vector<peers::Mover> m = peers::movers(n);
-    eng::RefPtr<eng::Scene> scene(eng::Scene::create());
-    std::vector<eng::Sprite*> sprites;
-    for (int i = 0; i < n; ++i) {
-        eng::Sprite* s = eng::Sprite::createWithTexture(tex);
-        scene->addChild(s);
-        sprites.push_back(s);
-    }
+    peers::SpriteScene sprites(n);
     eng::render::Renderer renderer;
     // EARCLINIC_BENCH_NO_TRIM=1 draws every sprite as its full quad, to measure the trimming.
     renderer.setTrimming(std::getenv("EARCLINIC_BENCH_NO_TRIM") == nullptr);
@@ -121,14 +112,8 @@ void BM_PeerSprites(benchmark::State& state) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
         }
-        peers::move(m);
-        for (int i = 0; i < n; ++i) {
-            // The peers' screen y grows downwards; the design's grows upwards.
-            sprites[static_cast<std::size_t>(i)]->setPosition(
-                m[static_cast<std::size_t>(i)].x, kH - m[static_cast<std::size_t>(i)].y);
-            sprites[static_cast<std::size_t>(i)]->setRotation(m[static_cast<std::size_t>(i)].ang);
-        }
-        renderer.buildFrame(list, scene.get(), kW, kH);
+        sprites.step();
+        renderer.buildFrame(list, sprites.scene(), kW, kH);
         w.gpu->draw(list);
         w.gpu->present();
     }
@@ -139,26 +124,14 @@ void BM_PeerSprites(benchmark::State& state) {
 // Our CPU side of BM_PeerSprites alone: moving the nodes and building the draw list, no window.
 void BM_PeerSpritesList(benchmark::State& state) {
     eng::Director::instance().reset();
-    eng::Texture2D* tex =
-        eng::Director::instance().textureCache().addImage("peer.png", peers::sprite());
     const int n = static_cast<int>(state.range(0));
-    std::vector<peers::Mover> m = peers::movers(n);
-    eng::RefPtr<eng::Scene> scene(eng::Scene::create());
-    std::vector<eng::Sprite*> sprites;
-    for (int i = 0; i < n; ++i) {
-        sprites.push_back(eng::Sprite::createWithTexture(tex));
-        scene->addChild(sprites.back());
-    }
+    peers::SpriteScene sprites(n);
     eng::render::Renderer renderer;
     eng::render::DrawList list;
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
-        peers::move(m);
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            sprites[i]->setPosition(m[i].x, kH - m[i].y);
-            sprites[i]->setRotation(m[i].ang);
-        }
-        renderer.buildFrame(list, scene.get(), kW, kH);
+        sprites.step();
+        renderer.buildFrame(list, sprites.scene(), kW, kH);
         benchmark::DoNotOptimize(list.vertices().data());
     }
     state.counters["sprites"] = n;

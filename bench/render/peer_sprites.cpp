@@ -114,17 +114,8 @@ int main(int argc, char** argv) {
                 gpu->rendererName().c_str(), glRenderer().c_str(), SDL_GetCurrentVideoDriver());
 
     {
-        eng::Director& director = eng::Director::instance();
-        eng::Texture2D* texture = director.textureCache().addImage(
-            "peer.png", peers::sprite(dir != nullptr ? std::string(dir) + "/sprite.rgba" : ""));
-        texture->setSmooth(!nearest);
-        std::vector<peers::Mover> movers = peers::movers(n);
-        eng::RefPtr<eng::Scene> scene(eng::Scene::create());
-        std::vector<eng::Sprite*> sprites;
-        for (int i = 0; i < n; ++i) {
-            sprites.push_back(eng::Sprite::createWithTexture(texture));
-            scene->addChild(sprites.back());
-        }
+        peers::SpriteScene sprites(n, dir != nullptr ? std::string(dir) + "/sprite.rgba" : "",
+                                   !nearest);
         eng::render::Renderer renderer;
         eng::render::DrawList list;
         std::vector<double> dt;
@@ -133,13 +124,8 @@ int main(int argc, char** argv) {
             SDL_Event e;
             while (SDL_PollEvent(&e) != 0) {
             }
-            peers::move(movers);
-            for (std::size_t i = 0; i < sprites.size(); ++i) {
-                // Their y grows downwards, the design's upwards.
-                sprites[i]->setPosition(movers[i].x, peers::kHeight - movers[i].y);
-                sprites[i]->setRotation(movers[i].ang);
-            }
-            renderer.buildFrame(list, scene.get(), peers::kWidth, peers::kHeight);
+            sprites.step();
+            renderer.buildFrame(list, sprites.scene(), peers::kWidth, peers::kHeight);
             if (!gpu->draw(list)) {
                 std::fprintf(stderr, "draw: %s\n", gpu->error().c_str());
                 return 1;

@@ -1,5 +1,9 @@
 #include "bench/render/peer_workload.h"
 
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +80,26 @@ void move(std::vector<Mover>& m) {
         } else if (p.ang < 0) {
             p.ang += 360;
         }
+    }
+}
+
+SpriteScene::SpriteScene(int n, const std::string& rgbaFile, bool smooth)
+    : movers_(movers(n)), scene_(eng::Scene::create()) {
+    eng::Texture2D* texture =
+        eng::Director::instance().textureCache().addImage("peer.png", sprite(rgbaFile));
+    texture->setSmooth(smooth);
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        sprites_.push_back(eng::Sprite::createWithTexture(texture));
+        scene_->addChild(sprites_.back());
+    }
+}
+
+void SpriteScene::step() {
+    move(movers_);
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        // Their y grows downwards, the design's upwards.
+        sprites_[i]->setPosition(movers_[i].x, kHeight - movers_[i].y);
+        sprites_[i]->setRotation(movers_[i].ang);
     }
 }
 

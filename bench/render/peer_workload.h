@@ -4,9 +4,15 @@
 // Park-Miller stream and the motion follows the same rule, so every program's frames look alike.
 
 #include "engine/image.h"
+#include "engine/ref.h"
 
 #include <string>
 #include <vector>
+
+namespace eng {
+class Scene;
+class Sprite;
+} // namespace eng
 
 namespace peers {
 
@@ -25,5 +31,19 @@ struct Mover {
 std::vector<Mover> movers(int n);
 // One frame of motion: move, bounce off the window's edges, spin.
 void move(std::vector<Mover>& m);
+
+// The workload as our node tree: a scene of n sprites of the peers' image (cached in the
+// director's texture cache as "peer.png"), moved every step() as the peers move theirs.
+class SpriteScene {
+public:
+    explicit SpriteScene(int n, const std::string& rgbaFile = {}, bool smooth = true);
+    void step();
+    eng::Scene* scene() const { return scene_.get(); }
+
+private:
+    std::vector<Mover> movers_;
+    eng::RefPtr<eng::Scene> scene_;
+    std::vector<eng::Sprite*> sprites_; // children of scene_
+};
 
 } // namespace peers
