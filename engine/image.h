@@ -40,4 +40,14 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+/// c * a / 255 rounded, the premultiplied form of one colour byte. Division-free: with
+/// t = c * a + 128, (t + (t >> 8)) >> 8 equals (c * a + 127) / 255 for every byte pair.
+inline std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) {
+    const unsigned t = unsigned{c} * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+/// Premultiplies straight RGBA8 pixels in place. Opaque pixels, the most common, stay as they are.
+void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
+
 } // namespace eng

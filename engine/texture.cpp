@@ -6,19 +6,8 @@ namespace {
 std::uint64_t nextTextureId = 1;
 
 std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba) {
-    // Most pixels of the pack are fully opaque (kept as they are) or fully clear (zeroed); the
-    // edges take the division-free form of the rounded c * a / 255: (t + (t >> 8)) >> 8 with
-    // t = c * a + 128 equals (c * a + 127) / 255 for every byte pair.
     std::vector<std::uint8_t> out = rgba;
-    for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned a = out[i + 3];
-        if (a == 255)
-            continue;
-        for (int k = 0; k < 3; ++k) {
-            const unsigned t = out[i + k] * a + 128;
-            out[i + k] = std::uint8_t((t + (t >> 8)) >> 8);
-        }
-    }
+    premultiplyAlpha(out);
     return out;
 }
 
@@ -29,6 +18,16 @@ bool opaque(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 } // namespace
+
+void premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const std::uint8_t a = rgba[i + 3];
+        if (a == 255)
+            continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = premultiplied(rgba[i + k], a);
+    }
+}
 
 Texture2D::Texture2D(std::string name, const Image& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),

@@ -1,5 +1,7 @@
 #include "engine/desktop/sdl_gpu.h"
 
+#include "engine/image.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -66,17 +68,15 @@ bool takesCustomBlends(SDL_Renderer* renderer) {
     return ok;
 }
 
-// Straight RGBA8 from premultiplied, or the other way round, in place.
-void convertAlpha(std::vector<std::uint8_t>& px, bool toPremultiplied) {
+// Straight RGBA8 from premultiplied, in place (for renderers that blend straight colour).
+void unpremultiplyAlpha(std::vector<std::uint8_t>& px) {
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
         const unsigned a = px[i + 3];
-        if (a == 255 || (a == 0 && !toPremultiplied)) {
+        if (a == 255 || a == 0) {
             continue;
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            px[i + k] = static_cast<std::uint8_t>(
-                toPremultiplied ? (px[i + k] * a + 127) / 255
-                                : std::min(255u, (px[i + k] * 255u + a / 2) / a));
+            px[i + k] = static_cast<std::uint8_t>(std::min(255u, (px[i + k] * 255u + a / 2) / a));
         }
     }
 }
@@ -214,7 +214,11 @@ SDL_Texture* SdlGpu::imageTexture(const render::ImageRef& ref) {
             const std::size_t n =
                 static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
             staging_.assign(ref.pixels, ref.pixels + n);
-            convertAlpha(staging_, premultiplied_);
+            if (premultiplied_) {
+                premultiplyAlpha(staging_);
+            } else {
+                unpremultiplyAlpha(staging_);
+            }
             SDL_UpdateTexture(image.texture, nullptr, staging_.data(), ref.width * 4);
         } else {
             SDL_UpdateTexture(image.texture, nullptr, ref.pixels, ref.width * 4);
@@ -331,9 +335,9 @@ const render::Vertex* SdlGpu::colouredVertices(const render::DrawList& list) {
     premultipliedVertices_ = v;
     for (render::Vertex& p : premultipliedVertices_) {
         if (p.a != 255) {
-            p.r = static_cast<std::uint8_t>((p.r * p.a + 127) / 255);
-            p.g = static_cast<std::uint8_t>((p.g * p.a + 127) / 255);
-            p.b = static_cast<std::uint8_t>((p.b * p.a + 127) / 255);
+            p.r = premultiplied(p.r, p.a);
+            p.g = premultiplied(p.g, p.a);
+            p.b = premultiplied(p.b, p.a);
         }
     }
     return premultipliedVertices_.data();
