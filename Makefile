@@ -81,3 +81,22 @@ tidy: configure
 
 clean:
 	@rm -rf $(BUILD)
+
+# The browser build (emscripten) into build-web/, with the pack the desktop build generates, and
+# a server for it on 127.0.0.1. Debian's emscripten runs its JS tools on Debian's node modules.
+WEB_BUILD ?= $(BUILD)-web
+WEB_PORT ?= 8765
+NODE_PATH ?= /usr/share/nodejs
+export NODE_PATH
+
+.PHONY: web serve-web
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets \
+		-DSTB_INCLUDE_DIR=/usr/include/stb $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target earclinic_web
+	@echo "web: $(WEB_BUILD)/index.html (make serve-web to play it)"
+
+serve-web: web
+	@python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)
