@@ -4,7 +4,7 @@
 
 #include "scenes/PlayArea_1.h"
 
-#include "app/Globals.h"
+#include "scenes/Globals.h"
 #include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase1_layout.h"

@@ -4,8 +4,8 @@
 #include "scenes/play/TreatmentLayer.h"
 #include "scenes/play/kit.h"
 
-#include "app/Globals.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "scenes/play/TreatmentLayer.h"
 #include "scenes/play/kit.h"
 
-#include "app/Globals.h"
+#include "scenes/Globals.h"
 
 #include <string>
 

@@ -2,8 +2,6 @@
 // A running PlayArea_1 on the headless engine with the generated asset pack, driven by touches
 // in design units, with the sounds, stop-alls, logs and scene changes it caused recorded.
 
-#include "app/Application.h"
-#include "app/Globals.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
 #include "engine/observer.h"
@@ -11,6 +9,8 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/play/kit.h"
 
