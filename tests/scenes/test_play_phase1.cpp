@@ -357,3 +357,67 @@ TEST_F(Phase1, TheWholePhaseByGestures) {
     EXPECT_EQ(rec.count("Thank you Doctor.m4a"), 1);
     EXPECT_EQ(p.Next_Button->fetchRunAction(), 1);
 }
+
+// ---- Spoken lines outlive the tool sounds that stop around them
+// ----------------------------------
+
+// The scissors' completing touch-up praises the player; the ear-machine block of the same handler
+// stops the tool sounds and must leave the praise playing.
+TEST_F(Phase1, TheScissorsPraiseIsNotCutByTheSameTouchUp) {
+    spray();
+    wipe();
+    rec.clear();
+    cutHairs();
+    ASSERT_EQ(play().Scissor_State, Tool::Done);
+    EXPECT_TRUE(rec.playing("Excelent.m4a"));
+    EXPECT_FALSE(rec.loopPlaying());
+}
+
+// The last task finished while the finger keeps working: each further move or the touch-up stops
+// the tool's loop, and the praise and the phase-complete line play on.
+TEST_F(Phase1, ThePhaseCompleteLineOutlivesTheLastToolsSounds) {
+    struct Case {
+        const char* last;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {{"ear bud", {"Thank you Doctor.m4a"}},
+                          {"dryer", {"Thank you Doctor.m4a", "Well done.m4a"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        start(1);
+        PlayArea_1& p = play();
+        shelfOpen();
+        p.Appreciation_Index = 5; // the dryer's praise is then "Well done.m4a"
+        giveDrops(4);
+        const bool budLast = std::string(c.last) == "ear bud";
+        const auto useDryer = [&] {
+            down(centre(p.Dryer.Button));
+            const eng::Vec2 g = centre(p.Green_Dirt);
+            rub({g.x - 40, g.y - 75}, 3, 30);
+        };
+        const auto useBud = [&] {
+            down(centre(p.Earbud.Button));
+            for (ZEBImage* piece : p.Dirt_Big) {
+                const eng::Vec2 piecePlace = centre(piece);
+                rub({piecePlace.x + 2, piecePlace.y - 92}, 2, 52);
+            }
+        };
+        if (budLast) {
+            useDryer();
+            up({600, 150});
+            p.Appreciation_Index = 1;
+            useBud();
+        } else {
+            useBud();
+            up({600, 150});
+            p.Appreciation_Index = 5;
+            useDryer();
+        }
+        rub({600, 150}, 3, 10); // the finger keeps moving, away from the ear
+        up({600, 150});
+        frames(2);
+        for (const std::string& line : c.heard)
+            EXPECT_TRUE(rec.playing(line)) << line;
+        EXPECT_FALSE(rec.loopPlaying());
+    }
+}
