@@ -7,6 +7,7 @@
 #include "app/harness/json_out.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
+#include "app/harness/sound_length.h"
 #include "app/harness/trace.h"
 #include "app/shots.h"
 #include "engine/asset_error.h"
@@ -119,6 +120,7 @@ private:
     Trace trace_;
     EventLog log_;
     Marks marks_;
+    SoundLengths lengths_;              // of the pack's sounds, for `heard`
     std::array<DesignPoint, 2> last_{}; // last point of each finger
     bool ended_ = false;                // the game has ended
     std::int64_t endedAt_ = 0;          // frame in which it ended
@@ -178,6 +180,7 @@ int Runner::run(std::ostream& errors) {
 void Runner::restart() {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
+    log_.forgetPlaying();
     shutdownForTests();
     director.addObserver(&log_);
     director.random().reseed(config_.seed);
@@ -441,7 +444,7 @@ void Runner::execute(const Command& c) {
 }
 
 void Runner::expect(const Command& c) {
-    const Outcome outcome = evaluate(c.check, log_, marks_);
+    const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
     trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", outcome.ok));
     if (outcome.ok) {
         return;
@@ -456,7 +459,7 @@ void Runner::expect(const Command& c) {
 void Runner::until(const Command& c) {
     const std::int64_t limit = framesFor(c.seconds);
     for (std::int64_t waited = 0;; ++waited) {
-        const Outcome outcome = evaluate(c.check, log_, marks_);
+        const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
         if (outcome.ok) {
             trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", true));
             return;

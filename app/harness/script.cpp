@@ -20,6 +20,9 @@ constexpr double kMaxSeconds = 3600.0;
 constexpr std::int64_t kMaxFrames = 216000;
 // Bound on the points one `sweep` or `rub` may generate, for the same reason.
 constexpr std::int64_t kMaxMoves = 216000;
+// How long `heard` wants a sound to have played when the script does not say: long enough for
+// the first word of a line, so a line cut in its first frames fails.
+constexpr double kHeardSeconds = 0.5;
 
 struct PropEntry {
     const char* name;
@@ -428,8 +431,8 @@ void parseNodeCheck(LineReader& in, Check& check) {
 Check parseCheck(LineReader& in, bool& allowTail) {
     allowTail = true;
     Check check;
-    const Token kind = in.next("a check (scene, sound, nosound, url, log, volume, node, global, "
-                               "looping, transition or ended)");
+    const Token kind = in.next("a check (scene, sound, heard, nosound, url, log, volume, node, "
+                               "global, looping, transition or ended)");
     const std::string& k = kind.text;
     if (k == "scene") {
         check.kind = Check::Kind::Scene;
@@ -437,6 +440,13 @@ Check parseCheck(LineReader& in, bool& allowTail) {
     } else if (k == "sound" || k == "nosound") {
         check.kind = k == "sound" ? Check::Kind::Sound : Check::Kind::NoSound;
         check.text = in.word("a sound file");
+    } else if (k == "heard") {
+        check.kind = Check::Kind::Heard;
+        check.text = in.word("a sound file");
+        check.value.number = kHeardSeconds;
+        if (!in.atEnd()) {
+            check.value.number = in.seconds("the time heard");
+        }
     } else if (k == "url" || k == "log") {
         check.kind = k == "url" ? Check::Kind::Url : Check::Kind::Log;
         bool quoted = false;

@@ -121,6 +121,7 @@ struct Check {
     enum class Kind {
         Scene,
         Sound,
+        Heard,
         NoSound,
         Url,
         Log,
@@ -137,7 +138,7 @@ struct Check {
     Selector node;     // Node
     Prop prop = Prop::X;
     Compare op = Compare::Eq;
-    Value value;             // Volume, Node, Global, Looping (Bool), Transition duration (Number)
+    Value value; // Volume, Node, Global, Looping (Bool), Transition duration, Heard's S (Number)
     int transitionKind = -1; // Transition: 0..33, or -1 for an instant replacement ("none")
 };
 

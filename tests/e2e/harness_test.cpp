@@ -4,6 +4,7 @@
 #include "app/harness/json_out.h"
 #include "app/harness/options.h"
 #include "app/harness/script.h"
+#include "app/harness/sound_length.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,27 @@ TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
     std::string s;
     appendString(s, "a\"b\\c\n\x01");
     EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\"");
+}
+
+TEST(SoundLength, ComesFromTheHeadersOfOggAndWav) {
+    // An Ogg Vorbis stream at 22050 Hz whose last page ends at sample 33075: 1.5 s.
+    std::string head = "OggS";
+    head += std::string(22, '\0') + '\x01' + '\x1e' + "\x01vorbis" + std::string(5, '\0');
+    head += std::string("\x22\x56\x00\x00", 4) + std::string(8, '\0');
+    std::string tail = "junk OggS";
+    tail += std::string("\x00\x04\x33\x81\x00\x00\x00\x00\x00\x00", 10) + "more";
+    EXPECT_DOUBLE_EQ(oggSeconds(head, tail), 1.5);
+    EXPECT_LT(oggSeconds("OggS", tail), 0.0);
+    EXPECT_LT(oggSeconds(head, "no page here"), 0.0);
+    // A WAV with a chunk before its format: 8000 bytes of data at 16000 bytes a second.
+    using namespace std::string_literals;
+    std::string wav = "RIFF\0\0\0\0WAVELIST\x03\0\0\0"
+                      "abc\0fmt \x10\0\0\0"s;
+    wav += "\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x40\x1f\0\0"s;
+    wav += std::string(8000, '\0');
+    EXPECT_DOUBLE_EQ(wavSeconds(wav), 0.5);
+    EXPECT_LT(wavSeconds("RIFF0000WAVEdata"), 0.0);
+    EXPECT_LT(readSoundLength("/no/such/file.wav"), 0.0);
 }
 
 TEST(CommandLine, RejectsWhatCannotRun) {

@@ -4,6 +4,8 @@
 #include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "engine/asset_path.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/layer.h"
@@ -124,6 +126,69 @@ private:
     eng::ParticleSystem* sparks_ = nullptr;
 };
 
+// A mono 16-bit WAV of the given length at 8000 Hz, silent.
+void writeWav(const std::filesystem::path& path, double seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * 8000);
+    std::string bytes = "RIFF....WAVEfmt ";
+    const auto put = [&bytes](std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    };
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    bytes.append(static_cast<std::size_t>(samples) * 2, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Voice lines and their cuts: a touch-down starts Line.m4a (2 s), which its touch-up stops by
+// id; a touch-down left of x = 100 stops every effect in the same handler; one right of x = 600
+// starts Short.m4a (0.25 s) instead, which nothing stops.
+class Voices : public eng::Layer {
+public:
+    const char* className() const override { return "Voices"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        return true;
+    }
+    static eng::Scene* scene() {
+        auto* layer = new Voices();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    void onTouchesBegan(const eng::TouchSet& touches) override {
+        eng::Audio& audio = eng::Director::instance().audio();
+        const float x = touches.anyObject()->getLocation().x;
+        if (x > 600) {
+            audio.playEffect("Short.m4a");
+            return;
+        }
+        line_ = audio.playEffect("Line.m4a");
+        if (x < 100) {
+            audio.stopAllEffects();
+        }
+    }
+    void onTouchesEnded(const eng::TouchSet&) override {
+        eng::Director::instance().audio().stopEffect(line_);
+    }
+
+private:
+    unsigned line_ = 0;
+};
+
 struct Played {
     int status = 0;
     std::string errors;
@@ -140,14 +205,15 @@ struct Played {
     }
 };
 
-Played play(const std::string& text, int width = 768, int height = 1024) {
+Played play(const std::string& text, int width = 768, int height = 1024,
+            earclinic::SceneFactory title = &Fixture::scene) {
     // One file per test: ctest runs the tests of this binary in parallel processes.
     const std::string path =
         (std::filesystem::temp_directory_path() /
          (std::string("earclinic_") +
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"))
             .string();
-    earclinic::setTitleSceneFactory(&Fixture::scene);
+    earclinic::setTitleSceneFactory(title);
     RunConfig config;
     config.tracePath = path;
     config.surfaceWidth = width;
@@ -303,4 +369,49 @@ TEST(ScriptRun, SameScriptSameTrace) {
     EXPECT_EQ(a.status, 0) << a.errors;
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_EQ(a.count("\"ev\":\"dump\""), 2u);
+}
+
+TEST(ScriptRun, HeardWantsALineToPlayItsTimeOrToItsEnd) {
+    // The lengths come from the files' headers, as in the pack.
+    const std::filesystem::path pack =
+        std::filesystem::temp_directory_path() / "earclinic_heard_pack";
+    std::filesystem::create_directories(pack);
+    writeWav(pack / "Line.wav", 2.0);
+    writeWav(pack / "Short.wav", 0.25);
+    writeWav(pack / "BG.wav", 1.0); // the tune start-up plays
+    eng::AssetPath::set({pack.string()});
+    struct Case {
+        const char* script;
+        const char* error; // "" when every check holds
+    };
+    const Case cases[] = {
+        {"down 300 100\nwait 0.6\nup\nexpect heard Line.m4a 0.5\nexpect heard Line.m4a 0.01\n",
+         "fixture.txt:5: expected heard Line.m4a 0.01, found no sounds started since the mark"},
+        {"tap 50 100\nwait 1\nexpect heard Line.m4a\n",
+         "fixture.txt:3: expected heard Line.m4a, found it started at frame 0, stopped at frame 0: "
+         "played 0 s of the 0.5 s wanted"},
+        {"down 300 100\nwait 0.18\nup\nwait 1\nuntil heard Line.m4a 0.5 1\n",
+         "fixture.txt:5: 'until heard Line.m4a 0.5 1' still not true after 1 s (60 frames); found "
+         "it started at frame 0, stopped at frame 12: played 0.2 s of the 0.5 s wanted"},
+        // Shorter than S: heard once it has played to its end, and not before.
+        {"tap 700 100\nexpect heard Short.m4a 1\n",
+         "fixture.txt:2: expected heard Short.m4a 1, found it started at frame 0 and has played "
+         "0.0333333 s of the 0.25 s wanted so far"},
+        {"tap 700 100\nuntil heard Short.m4a 1 0.25\nexpect sound Line.m4a\n",
+         "fixture.txt:3: expected sound Line.m4a, found no sounds started since the mark"},
+        // A later start that plays on counts; the sound mark is shared.
+        {"tap 50 100\ndown 300 100\nwait 1\nup\nexpect heard Line.m4a 1\nexpect nosound Line.m4a\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Played run = play(c.script, 768, 1024, &Voices::scene);
+        if (*c.error == '\0') {
+            EXPECT_EQ(run.status, 0) << c.script << run.errors;
+        } else {
+            EXPECT_EQ(run.status, 1) << c.script;
+            EXPECT_NE(run.errors.find(c.error), std::string::npos) << c.script << run.errors;
+        }
+    }
+    eng::AssetPath::set({});
+    std::filesystem::remove_all(pack);
 }
