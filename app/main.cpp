@@ -8,6 +8,7 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
 
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     config.surfaceWidth = options.surfaceWidth;
     config.surfaceHeight = options.surfaceHeight;
     config.checkInvariants = true;
+    if (!options.startScene.empty()) {
+        config.start = findStartScene(options.startScene);
+        config.patient = options.patient != 0 ? options.patient : 1;
+    }
     if (options.monkeyEvents > 0) {
         MonkeyConfig monkey;
         monkey.events = options.monkeyEvents;

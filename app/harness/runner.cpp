@@ -8,6 +8,7 @@
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
+#include "app/harness/start_scenes.h"
 #include "app/harness/trace.h"
 #include "app/shots.h"
 #include "engine/asset_error.h"
@@ -58,8 +59,10 @@ bool inDesignArea(DesignPoint p) {
 }
 
 // What may still run once the game has ended: questions about how it ended.
+// (and `start`, which relaunches it).
 bool runsAfterEnd(Verb verb) {
-    return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark || verb == Verb::Dump;
+    return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark ||
+           verb == Verb::Dump || verb == Verb::Start;
 }
 
 // The commands of a parsed script, in order.
@@ -85,9 +88,11 @@ public:
     std::int64_t frame() const override { return frame_; }
     bool ended() const override { return ended_; }
     const EventLog& events() const override { return log_; }
-    void restart() override;
+    void restart() override { relaunch(config_.start, config_.patient); }
 
 private:
+    // Tears the game down and starts it again in `start` (null: the title).
+    void relaunch(const StartScene* start, int patient);
     void execute(const Command& c);
     void expect(const Command& c);
     void until(const Command& c);
@@ -143,6 +148,9 @@ int Runner::run(std::ostream& errors) {
         if (config_.titleScene != nullptr) {
             setTitleSceneFactory(config_.titleScene);
         }
+        if (config_.start != nullptr) {
+            applyStart(*config_.start, config_.patient);
+        }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
@@ -177,7 +185,7 @@ int Runner::run(std::ostream& errors) {
     return status;
 }
 
-void Runner::restart() {
+void Runner::relaunch(const StartScene* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
     log_.forgetPlaying();
@@ -189,6 +197,9 @@ void Runner::restart() {
     ended_ = false;
     if (config_.titleScene != nullptr) {
         setTitleSceneFactory(config_.titleScene);
+    }
+    if (start != nullptr) {
+        applyStart(*start, patient);
     }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
@@ -414,6 +425,18 @@ void Runner::execute(const Command& c) {
         trace_.write(TraceLine(frame_, "surface").integer("width", w).integer("height", h));
         rendererInit(w, h);
         checkInvariants();
+        break;
+    }
+    case Verb::Start: {
+        const StartScene* start = findStartScene(c.text);
+        const int patient = c.count != 0 ? static_cast<int>(c.count) : 1;
+        TraceLine line(frame_, "start");
+        line.text("scene", c.text);
+        if (start->patientChosen) {
+            line.integer("patient", patient);
+        }
+        trace_.write(line);
+        relaunch(start, patient);
         break;
     }
     case Verb::Seed:

@@ -1,5 +1,6 @@
 #include "app/harness/script.h"
 
+#include "app/harness/start_scenes.h"
 #include "engine/transition.h"
 
 #include <array>
@@ -542,7 +543,7 @@ struct VerbEntry {
     Verb verb;
     bool fingered; // has a ".1" form
 };
-constexpr std::array<VerbEntry, 24> kVerbs = {{{"wait", Verb::Wait, false},
+constexpr std::array<VerbEntry, 25> kVerbs = {{{"wait", Verb::Wait, false},
                                                {"frames", Verb::Frames, false},
                                                {"until", Verb::Until, false},
                                                {"down", Verb::Down, true},
@@ -562,6 +563,7 @@ constexpr std::array<VerbEntry, 24> kVerbs = {{{"wait", Verb::Wait, false},
                                                {"foreground", Verb::Foreground, false},
                                                {"surface", Verb::Surface, false},
                                                {"seed", Verb::Seed, false},
+                                               {"start", Verb::Start, false},
                                                {"shot", Verb::Shot, false},
                                                {"dump", Verb::Dump, false},
                                                {"mark", Verb::Mark, false},
@@ -743,6 +745,26 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
             in.fail("the seed must lie in 0..4294967295");
         }
         break;
+    case Verb::Start: {
+        c.text = in.word("a scene name");
+        const StartScene* scene = findStartScene(c.text);
+        if (scene == nullptr) {
+            in.fail("unknown scene '" + c.text + "' (one of " + startSceneNames() + ")");
+        }
+        if (!in.atEnd()) {
+            c.count = in.integer("the patient");
+            if (c.count < kFirstPatient || c.count > kLastPatient) {
+                in.fail("the patient must lie in 1..4, found " + std::to_string(c.count));
+            }
+            if (!scene->patientChosen) {
+                in.fail(c.text + " comes before a patient is chosen; it takes no patient");
+            }
+        }
+        // A fresh game: no finger down, in the foreground.
+        state.downSince = {0, 0};
+        state.backgroundSince = 0;
+        break;
+    }
     case Verb::Shot:
         c.text = in.word("a shot name");
         // The name becomes a file in the shots folder: keep it there.

@@ -83,6 +83,7 @@ enum class Verb {
     Foreground,
     Surface,
     Seed,
+    Start,
     // output
     Shot,
     Dump,
@@ -152,7 +153,7 @@ struct Command {
     bool hasSeconds = false;      // whether the optional duration was given
     double seconds = 0.0;         // wait, until, drag, glide, pinch (defaults filled in)
     std::int64_t count = 0;       // frames N, rub N, seed N, surface W (and numbers[] H)
-    std::string text;             // shot NAME, dump LABEL, mark TEXT
+    std::string text;             // shot NAME, dump LABEL, mark TEXT, start SCENE (and N in count)
     Check check;                  // expect and until
 };
 

@@ -105,6 +105,10 @@ TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
         {"background\ntap 1 1\n", 2, "in the background (since line 1)"},
         {"background\nback\n", 2, "in the background"},
         {"foreground\n", 1, "without a background"},
+        {"expect heard A.m4a -1\n", 1, "the time heard must lie in"},
+        {"start PlayArea_9\n", 1, "unknown scene 'PlayArea_9' (one of MainScreen, "},
+        {"start PlayArea_1 5\n", 1, "the patient must lie in 1..4, found 5"},
+        {"start CharacterSelection 2\n", 1, "comes before a patient is chosen"},
     };
     for (const Case& c : cases) {
         int line = 0;
@@ -129,8 +133,18 @@ TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
                        "expect node @\"play.png\"#2 image != \"a.png\"\n"
                        "expect node @A emitting == true\nexpect global Sound_Flag == false\n"
                        "expect global getposY >= 322\nexpect looping BG.m4a true\n"
-                       "expect transition CrossFade 0.5\nexpect transition none 0\n";
-    EXPECT_EQ(parseScript(text, "t.txt").commands.size(), 39u);
+                       "expect transition CrossFade 0.5\nexpect transition none 0\n"
+                       "expect heard \"Well done.m4a\"\nuntil heard Excelent.m4a 0.8 2\n"
+                       "down 1 1\nbackground\nstart PlayArea_2 4\ntap 1 1\nstart MainScreen\n";
+    const Script s = parseScript(text, "t.txt");
+    ASSERT_EQ(s.commands.size(), 46u);
+    // heard's time comes first; until's limit follows it. A start begins a fresh game: no
+    // finger down, in the foreground.
+    EXPECT_DOUBLE_EQ(s.commands[39].check.value.number, 0.5);
+    EXPECT_DOUBLE_EQ(s.commands[40].check.value.number, 0.8);
+    EXPECT_DOUBLE_EQ(s.commands[40].seconds, 2.0);
+    EXPECT_EQ(s.commands[43].text, "PlayArea_2");
+    EXPECT_EQ(s.commands[43].count, 4);
 }
 
 TEST(Gestures, LinePathEndsExactlyOnTheTarget) {
@@ -212,6 +226,12 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         {"earclinic", "--headless", "--script", "a", "--record", "r.txt"},
         {"earclinic", "--script"},
         {"earclinic", "--frobnicate"},
+        {"earclinic", "--headless", "--script", "a", "--start", "Nowhere"},
+        {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "0"},
+        {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "5"},
+        {"earclinic", "--headless", "--script", "a", "--patient", "2"},
+        {"earclinic", "--headless", "--script", "a", "--start", "MainScreen", "--patient", "2"},
+        {"earclinic", "--script", "a", "--start", "PlayArea_1"},
     };
     for (const auto& argv : bad) {
         EXPECT_THROW(parseOptions(static_cast<int>(argv.size()), argv.data(), "assets"), UsageError)
@@ -223,4 +243,9 @@ TEST(CommandLine, RejectsWhatCannotRun) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.surfaceWidth, 1024);
     EXPECT_EQ(o.assetDir, "assets");
+    const std::vector<const char*> start = {"earclinic", "--headless", "--monkey",  "10",
+                                            "--start",   "PlayArea_2", "--patient", "4"};
+    const Options s = parseOptions(static_cast<int>(start.size()), start.data(), "assets");
+    EXPECT_EQ(s.startScene, "PlayArea_2");
+    EXPECT_EQ(s.patient, 4);
 }
