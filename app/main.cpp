@@ -80,6 +80,13 @@ int main(int argc, char** argv) {
     config.surfaceWidth = options.surfaceWidth;
     config.surfaceHeight = options.surfaceHeight;
     config.checkInvariants = true;
+    if (!options.approvePath.empty()) {
+        // Samples every 0.5 s of game time: often enough to see a glide or a blink, seldom
+        // enough to keep the stored file small.
+        config.tracePath = options.approvePath;
+        config.approved = true;
+        config.sampleFrames = 30;
+    }
     if (!options.startScene.empty()) {
         config.start = findStartScene(options.startScene);
         config.patient = options.patient != 0 ? options.patient : 1;

@@ -85,6 +85,8 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             const std::string h = value(arg);
             options.surfaceWidth = static_cast<int>(parseWhole("--surface W", w, 1, 16384));
             options.surfaceHeight = static_cast<int>(parseWhole("--surface H", h, 1, 16384));
+        } else if (arg == "--approve-trace") {
+            options.approvePath = value(arg);
         } else if (arg == "--start") {
             options.startScene = value(arg);
         } else if (arg == "--patient") {
@@ -118,6 +120,12 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         throw UsageError("--trace goes with --headless");
     }
     checkStart(options);
+    if (!options.approvePath.empty() && (!options.headless || options.scriptPath.empty())) {
+        throw UsageError("--approve-trace goes with --headless --script FILE");
+    }
+    if (!options.approvePath.empty() && !options.tracePath.empty()) {
+        throw UsageError("--approve-trace writes a trace of its own; it does not go with --trace");
+    }
     if (options.assetDir.empty()) {
         throw UsageError("--assets needs a folder");
     }
@@ -139,6 +147,8 @@ std::string usage() {
            "  --record FILE     write what the player did as a script (window), or what the\n"
            "                    monkey did since the game last started (--monkey)\n"
            "  --monkey N        send N seeded random events across every scene (headless)\n"
+           "  --approve-trace FILE  write the approved form of the trace, with the named nodes\n"
+           "                    of the running scene every 0.5 s (headless script)\n"
            "  --start SCENE     start in SCENE, by its class name (headless)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --help            this text\n"

@@ -29,6 +29,7 @@ struct Options {
     bool headless = false;         // --headless: run the script without a window or audio device
     std::string scriptPath;        // --script
     std::string tracePath;         // --trace (headless only)
+    std::string approvePath;       // --approve-trace: an approved trace with node samples
     std::string shotsDir;          // --shots
     std::string recordPath;        // --record (window, or the monkey's replay script)
     std::string assetDir;          // --assets, else the folder compiled in

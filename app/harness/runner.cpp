@@ -6,6 +6,7 @@
 #include "app/harness/gestures.h"
 #include "app/harness/json_out.h"
 #include "app/harness/node_query.h"
+#include "app/harness/samples.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
 #include "app/harness/start_scenes.h"
@@ -110,6 +111,10 @@ private:
     void checkArea(const Command& c, const std::vector<DesignPoint>& points,
                    const char* what) const;
     void noteEnded();
+    // A node sample when this frame is due for one.
+    void sample();
+    // The check line of a check, unless the trace is an approved one.
+    void traceCheck(int line, bool ok);
     // Stops the run when the engine broke one of its promises (engine/invariants.h).
     void checkInvariants();
 
@@ -126,6 +131,7 @@ private:
     EventLog log_;
     Marks marks_;
     SoundLengths lengths_;              // of the pack's sounds, for `heard`
+    NodeSampler sampler_;               // node samples of an approved trace
     std::array<DesignPoint, 2> last_{}; // last point of each finger
     bool ended_ = false;                // the game has ended
     std::int64_t endedAt_ = 0;          // frame in which it ended
@@ -154,6 +160,7 @@ int Runner::run(std::ostream& errors) {
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
+        sample();
         while (const Command* c = source_.next(*this)) {
             line_ = c->line;
             execute(*c);
@@ -204,6 +211,20 @@ void Runner::relaunch(const StartScene* start, int patient) {
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
     checkInvariants();
+    sampler_.reset();
+    sample();
+}
+
+void Runner::sample() {
+    if (config_.sampleFrames > 0 && frame_ % config_.sampleFrames == 0 && !ended_) {
+        sampler_.sample(trace_, frame_);
+    }
+}
+
+void Runner::traceCheck(int line, bool ok) {
+    if (!config_.approved) {
+        trace_.write(TraceLine(frame_, "check").integer("line", line).flag("ok", ok));
+    }
 }
 
 void Runner::checkInvariants() {
@@ -231,6 +252,7 @@ void Runner::advance() {
     ++frame_;
     noteEnded();
     checkInvariants();
+    sample();
     source_.afterFrame(*this);
     if (config_.afterFrame) {
         config_.afterFrame();
@@ -264,7 +286,10 @@ void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set)
         last_[static_cast<std::size_t>(fp.finger)] = fp.point;
     }
     points += ']';
-    trace_.write(TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
+    if (!(config_.approved && phase == eng::TouchPhase::Moved)) {
+        trace_.write(
+            TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
+    }
     director.handleTouches(phase, raw);
     noteEnded();
     checkInvariants();
@@ -468,7 +493,7 @@ void Runner::execute(const Command& c) {
 
 void Runner::expect(const Command& c) {
     const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
-    trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", outcome.ok));
+    traceCheck(c.line, outcome.ok);
     if (outcome.ok) {
         return;
     }
@@ -484,11 +509,11 @@ void Runner::until(const Command& c) {
     for (std::int64_t waited = 0;; ++waited) {
         const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
         if (outcome.ok) {
-            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", true));
+            traceCheck(c.line, true);
             return;
         }
         if (waited >= limit || ended_) {
-            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", false));
+            traceCheck(c.line, false);
             const std::string when =
                 ended_ ? "by the end of the game at frame " + std::to_string(endedAt_)
                        : "after " + formatNumber(c.seconds) + " s (" + std::to_string(limit) +

@@ -50,6 +50,12 @@ struct RunConfig {
     // (start_scenes.h); null: the title.
     const StartScene* start = nullptr;
     int patient = 1; // Character_Selected for a start scene that comes after the shelf
+    // Every this many frames (and after start-up), the running scene's named nodes that changed
+    // go into the trace (samples.h); 0: never.
+    std::int64_t sampleFrames = 0;
+    // An approved trace: what the game did, without what only restates the script (touch moves,
+    // the script's check lines, whose numbers shift with every comment).
+    bool approved = false;
 };
 
 // Runs script in this process (the director is process-wide: one run per process, or tear the
