@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "engine/actions_interval.h"
 #include "engine/asset_path.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -189,6 +190,44 @@ private:
     unsigned line_ = 0;
 };
 
+// A ball that rolls 60 units right in 1 s, two pegs of one name, and a touch-down that takes
+// the second peg away: what approved traces sample.
+class Stage : public eng::Layer {
+public:
+    const char* className() const override { return "Stage"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        eng::Sprite* ball = sprite("dot.png", "Ball", 100, 100);
+        ball->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+        addChild(ball);
+        addChild(sprite("dot.png", "Peg", 300, 300));
+        peg_ = sprite("dot.png", "Peg", 400, 300.004f);
+        addChild(peg_);
+        return true;
+    }
+    static eng::Scene* scene() {
+        cacheImage("dot.png", 40, 20);
+        auto* layer = new Stage();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    void onTouchesBegan(const eng::TouchSet&) override {
+        if (peg_ != nullptr) {
+            peg_->removeFromParent();
+            peg_ = nullptr;
+        }
+    }
+
+private:
+    eng::Sprite* peg_ = nullptr;
+};
+
 struct Played {
     int status = 0;
     std::string errors;
@@ -206,7 +245,7 @@ struct Played {
 };
 
 Played play(const std::string& text, int width = 768, int height = 1024,
-            earclinic::SceneFactory title = &Fixture::scene) {
+            earclinic::SceneFactory title = &Fixture::scene, bool approved = false) {
     // One file per test: ctest runs the tests of this binary in parallel processes.
     const std::string path =
         (std::filesystem::temp_directory_path() /
@@ -218,6 +257,10 @@ Played play(const std::string& text, int width = 768, int height = 1024,
     config.tracePath = path;
     config.surfaceWidth = width;
     config.surfaceHeight = height;
+    if (approved) {
+        config.approved = true;
+        config.sampleFrames = 30;
+    }
     std::ostringstream errors;
     Played run;
     run.status = runScript(parseScript(text, "fixture.txt"), config, errors);
@@ -414,4 +457,29 @@ TEST(ScriptRun, HeardWantsALineToPlayItsTimeOrToItsEnd) {
     }
     eng::AssetPath::set({});
     std::filesystem::remove_all(pack);
+}
+
+TEST(ScriptRun, ApprovedTracesSampleNamedNodesWhenTheyChange) {
+    const Played run = play("expect scene Stage\nwait 0.6\ndrag 10 10 20 20 0.1\nwait 1\n", 768,
+                            1024, &Stage::scene, true);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> want = {
+        R"({"f":0,"ev":"volume","music":0.7,"effects":1})",
+        R"({"f":0,"ev":"music","file":"BG.m4a","loop":true})",
+        R"({"f":0,"ev":"scene","name":"Stage"})",
+        R"({"f":0,"ev":"node","name":"Ball","x":100,"y":100,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":0,"ev":"node","name":"Peg","x":300,"y":300,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":0,"ev":"node","name":"Peg#2","x":400,"y":300,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":30,"ev":"node","name":"Ball","x":130})",
+        R"({"f":36,"ev":"touch","phase":"down","points":[[10,10]]})",
+        R"({"f":43,"ev":"touch","phase":"up","points":[[20,20]]})",
+        R"({"f":60,"ev":"node","name":"Ball","x":160})",
+        R"({"f":60,"ev":"node","name":"Peg#2","gone":true})",
+        R"({"f":104,"ev":"end","frames":104})",
+    };
+    // Neither the check of line 1 nor the drag's moves: they restate the script.
+    EXPECT_EQ(run.trace, want);
 }
