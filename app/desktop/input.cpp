@@ -1,7 +1,7 @@
 #include "app/desktop/input.h"
 
-#include "app/Application.h"
 #include "engine/director.h"
+#include "scenes/Application.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // The command line of the `earclinic` executable.
 //
 //     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
-//               [--surface W H] [--assets DIR]
+//               [--surface W H] [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
 //               [--assets DIR]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
-//               [--assets DIR]
+//               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
@@ -29,6 +29,7 @@ struct Options {
     bool headless = false;         // --headless: run the script without a window or audio device
     std::string scriptPath;        // --script
     std::string tracePath;         // --trace (headless only)
+    std::string approvePath;       // --approve-trace: an approved trace with node samples
     std::string shotsDir;          // --shots
     std::string recordPath;        // --record (window, or the monkey's replay script)
     std::string assetDir;          // --assets, else the folder compiled in
@@ -36,6 +37,8 @@ struct Options {
     std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
     int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init
     int surfaceHeight = 1024;
+    std::string startScene; // --start SCENE: start-up shows it (start_scenes.h); "": title
+    int patient = 0;        // --patient N, 1..4 (0: not given; 1 is the default)
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.

@@ -7,7 +7,6 @@
 // harness plays the script in the page, exactly as the desktop executable does, and hands its
 // exit status, messages and trace to the page (Module.harnessDone).
 
-#include "app/Application.h"
 #include "app/desktop/input.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
@@ -20,6 +19,7 @@
 #include "engine/gles2/gles2_gpu.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "scenes/Application.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -4,7 +4,6 @@
 // Skipped where EGL gives no GLES2 context. EARCLINIC_GLES2_FRAMES=DIR writes both backends'
 // frames there as PNGs, to look at.
 
-#include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "engine/asset_path.h"
@@ -16,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/transition_draw.h"
 #include "engine/scene.h"
+#include "scenes/Application.h"
 #include "tests/desktop/gl/blend_cases.h"
 
 #include <gtest/gtest.h>
