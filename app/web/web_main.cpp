@@ -8,6 +8,8 @@
 // exit status, messages and trace to the page (Module.harnessDone).
 
 #include "app/desktop/input.h"
+#include "app/harness/event_log.h"
+#include "app/harness/node_query.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
@@ -19,6 +21,7 @@
 #include "engine/gles2/gles2_gpu.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene.h"
 #include "scenes/Application.h"
 
 #include <emscripten.h>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -227,12 +231,13 @@ void frame(void* data) {
     }
     const double start = emscripten_get_now();
     eng::Director& d = eng::Director::instance();
+    int steps = 0;
     try {
         // Real time paces the steps only; the game sees nothing but fixed steps.
         const double now = start / 1000.0;
         p.pending += std::min(0.25, now - p.last);
         p.last = now;
-        for (int steps = 0; p.pending >= kStep && steps < kMostStepsPerFrame; ++steps) {
+        for (; p.pending >= kStep && steps < kMostStepsPerFrame; ++steps) {
             p.pending -= kStep;
             while (!p.queue.empty() && !earclinic::desktop::advancesFrame(p.queue.front().kind)) {
                 earclinic::desktop::deliver(p.queue.pop(), p.pair);
@@ -270,7 +275,7 @@ void frame(void* data) {
         }
     }
     p.gpu->collect(600);
-    ear_frame_done(emscripten_get_now() - start, 0);
+    ear_frame_done(emscripten_get_now() - start, steps);
 }
 
 int play() {
@@ -371,6 +376,40 @@ int harness(const earclinic::harness::Options& options) {
 }
 
 } // namespace
+
+// What the page's tests ask of the running game, as JSON: the scene (as the harness names it,
+// the incoming one during a transition), whether a transition runs, and where the first node
+// named `name` (or `name#n`) is, in design units and as fractions of the canvas from its top-left
+// corner.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
+    static std::string out;
+    eng::Director& d = eng::Director::instance();
+    eng::Node* root = earclinic::harness::selectorRoot();
+    out = "{\"scene\":\"";
+    out += root != nullptr ? earclinic::harness::EventLog::sceneName(*root) : "";
+    out += "\",\"transition\":";
+    out += d.runningScene() != nullptr && d.runningScene()->isTransition() ? "true" : "false";
+    // NAME or NAME#n, the n-th in creation order, as the scripts' selectors count.
+    std::string wanted = name != nullptr ? name : "";
+    std::size_t nth = 1;
+    if (const std::size_t hash = wanted.rfind('#'); hash != std::string::npos) {
+        nth = std::max<std::size_t>(1, std::strtoul(wanted.c_str() + hash + 1, nullptr, 10));
+        wanted.resize(hash);
+    }
+    const auto found = root != nullptr && !wanted.empty()
+                           ? earclinic::harness::findByName(root, wanted)
+                           : std::vector<eng::Node*>{};
+    if (found.size() >= nth) {
+        const eng::Vec2 c = earclinic::harness::worldCentre(found[nth - 1]);
+        const eng::Size design = d.winSize();
+        char text[160];
+        std::snprintf(text, sizeof text, ",\"x\":%.2f,\"y\":%.2f,\"fx\":%.5f,\"fy\":%.5f", c.x, c.y,
+                      c.x / design.width, 1 - c.y / design.height);
+        out += text;
+    }
+    out += "}";
+    return out.c_str();
+}
 
 int main(int argc, char** argv) {
     using namespace earclinic::harness;

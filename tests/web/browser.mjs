@@ -6,8 +6,7 @@
 // flaky; WebGL runs on SwiftShader, the software GPU every headless Chromium has.
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
 
 export function findChromium() {
@@ -36,22 +35,29 @@ export function serve(dir) {
   });
 }
 
-// Launches the browser; resolves to { browser, close }.
+// Launches the browser (playwright gives it a fresh, empty profile of its own); resolves to
+// { browser, page(options), close }. page() opens a page in a context of its own, so each test
+// chooses its viewport, pixel ratio and touch.
 export async function launch() {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
-  const profile = mkdtempSync(path.join(tmpdir(), 'earclinic-chromium-'));
   const args = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--disable-default-apps', '--mute-audio',
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-    '--autoplay-policy=no-user-gesture-required',
   ];
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args,
-  });
+  const browser = await chromium.launch({ executablePath, headless: true, args });
+  const contexts = [];
   return {
-    context,
-    close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
+    browser,
+    page: async (options = {}) => {
+      const context = await browser.newContext(options);
+      contexts.push(context);
+      return context.newPage();
+    },
+    close: async () => {
+      for (const c of contexts) await c.close().catch(() => {});
+      await browser.close();
+    },
   };
 }

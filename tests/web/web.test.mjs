@@ -29,7 +29,7 @@ after(async () => {
 
 // Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace }.
 async function playInPage(name, seed) {
-  const page = await browser.context.newPage();
+  const page = await browser.page();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(`${server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
@@ -61,4 +61,67 @@ test('a failing script reports its line in the page as on the desktop', async ()
   const web = await playInPage('no_such_script.txt', 1);
   assert.equal(web.status, 2);
   assert.match(web.errors, /no_such_script\.txt/);
+});
+
+// A phone: 390 x 844 CSS pixels at pixel ratio 2, touch only.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
+  hasTouch: true };
+
+test('on a phone, real touches play through the title and the shelf', async () => {
+  const page = await browser.page(phone);
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
+  // The design area stretched over the whole phone, the drawing buffer at the pixel ratio.
+  const box = await page.locator('#canvas').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 390, 844]);
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [780, 1688]);
+  const tapOn = async (name) => {
+    const p = await page.evaluate((n) => earProbe(n), name);
+    assert.ok(p.fx !== undefined, `no ${name} in ${p.scene}`);
+    await page.touchscreen.tap(box.x + p.fx * box.width, box.y + p.fy * box.height);
+  };
+  const until = (scene) => page.waitForFunction(
+    (s) => earProbe().scene === s && !earProbe().transition, scene, { timeout: 15000 });
+
+  await page.waitForTimeout(1600); // the buttons land
+  await page.screenshot({ path: path.join(shots, 'phone_title.png') });
+  await tapOn('Play_Button');
+  await until('CharacterSelection');
+  await page.waitForTimeout(1700); // the thumbnails slide in
+  await page.screenshot({ path: path.join(shots, 'phone_shelf.png') });
+  await tapOn('Thumb#4');
+  await page.waitForTimeout(3200); // the patient walks in
+  await page.screenshot({ path: path.join(shots, 'phone_patient.png') });
+  await tapOn('Patient');
+  await until('PlayArea_1');
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, 'phone_phase1.png') });
+  assert.deepEqual(problems, []);
+});
+
+test('a two-finger pinch on the canvas leaves the page at zoom 1', async () => {
+  const page = await browser.page(phone);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
+  const box = await page.locator('#canvas').boundingBox();
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  const cdp = await page.context().newCDPSession(page);
+  // The browser's own pinch gesture, and the same spread as raw touches the game sees: either
+  // zooms a page without the protections (to 2.5 and 5 in Chromium 156).
+  await cdp.send('Input.synthesizePinchGesture', { x: cx, y: cy, scaleFactor: 2.5,
+    relativeSpeed: 800, gestureSourceType: 'default' });
+  const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', { type,
+    touchPoints: type === 'touchEnd' ? [] : [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }] });
+  await touch('touchStart', 20);
+  for (let d = 25; d <= 150; d += 5) {
+    await touch('touchMove', d);
+    await page.waitForTimeout(16);
+  }
+  await touch('touchEnd', 0);
+  await page.waitForTimeout(300);
+  const view = await page.evaluate(() => ({ scale: visualViewport.scale,
+    scrollX: window.scrollX, scrollY: window.scrollY }));
+  assert.deepEqual(view, { scale: 1, scrollX: 0, scrollY: 0 });
 });
