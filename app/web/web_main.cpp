@@ -366,6 +366,9 @@ int harness(const earclinic::harness::Options& options) {
         config.surfaceWidth = options.surfaceWidth;
         config.surfaceHeight = options.surfaceHeight;
         config.checkInvariants = true;
+        // `shot` hands its pictures to the page (app/web/web_shots.cpp): the folder only names
+        // them.
+        config.shotsDir = "/shots";
         status = runScript(script, config, errors);
     }
     std::ifstream in(trace);

@@ -11,6 +11,7 @@ import { mkdirSync, readFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
+import { distance, readPng } from './pixels.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const webBuild = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
@@ -27,14 +28,17 @@ after(async () => {
   server?.stop();
 });
 
-// Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace }.
+// Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace,
+// shots } (shots by name: { width, height, rgba }).
 async function playInPage(name, seed) {
   const page = await browser.page();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(`${server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
   await page.waitForFunction(() => window.harnessResult, null, { timeout: 120000 });
-  const result = await page.evaluate(() => window.harnessResult);
+  const result = await page.evaluate(() => ({ ...window.harnessResult,
+    shots: Object.fromEntries(Object.entries(window.harnessShots || {}).map(
+      ([k, v]) => [k, { width: v.width, height: v.height, rgba: Array.from(v.rgba) }])) }));
   await page.close();
   assert.deepEqual(problems, [], 'errors in the page');
   return result;
@@ -54,6 +58,23 @@ test('the walkthrough played in the page gives the desktop trace, byte for byte'
     const a = web.trace.split('\n'), b = desktop.split('\n');
     const i = a.findIndex((line, k) => line !== b[k]);
     assert.fail(`traces part at line ${i + 1}:\n  browser: ${a[i]}\n  desktop: ${b[i]}`);
+  }
+});
+
+test('the page draws the title, its liquid grid, a cross fade midway and the shelf as the desktop does', async () => {
+  const web = await playInPage('frames.txt', 1);
+  assert.equal(web.status, 0, web.errors);
+  const dir = mkdtempSync(path.join(tmpdir(), 'earclinic-frames-'));
+  execFileSync(earclinic, ['--headless', '--script', path.join(root, 'scripts/frames.txt'),
+    '--shots', dir], { stdio: 'inherit' });
+  const names = ['frames_title', 'frames_liquid', 'frames_fade', 'frames_shelf'];
+  for (const name of names) {
+    assert.ok(web.shots[name], `no ${name} from the page`);
+    const shot = { ...web.shots[name], rgba: Uint8Array.from(web.shots[name].rgba) };
+    const d = distance(shot, readPng(path.join(dir, `${name}.png`)));
+    console.log(`${name}: mean difference ${d.mean.toFixed(3)}, ${(d.far * 100).toFixed(4)}% far off`);
+    // What is left is SDL's software rasteriser (seams, nearest texels) against WebGL's.
+    assert.ok(d.mean < 2.5 && d.far < 0.004, `${name}: ${JSON.stringify(d)}`);
   }
 });
 
