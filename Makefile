@@ -97,7 +97,7 @@ WEB_PORT ?= 8765
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: web serve-web test-web
+.PHONY: web serve-web test-web bench-web
 web: configure
 	@command -v emcmake >/dev/null || { echo "make web: no emscripten (emcmake) on PATH"; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
@@ -109,6 +109,13 @@ web: configure
 
 test-web: build
 	@bash tools/test_web.sh $(BUILD) $(WEB_BUILD) $(MAKE) WERROR=$(WERROR) JOBS=$(JOBS)
+
+# Frames per second of each scene in headless Chromium, the walkthrough's frame times and the
+# build's sizes, as Markdown; BENCH_CORES=0,1 pins the browser to those cores (taskset).
+BENCH_CORES ?=
+bench-web: web
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	@$(if $(BENCH_CORES),taskset -c $(BENCH_CORES)) node tests/web/bench.mjs $(WEB_BUILD)
 
 serve-web: web
 	@python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)

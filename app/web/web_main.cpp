@@ -14,6 +14,7 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "app/web/web_audio.h"
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
@@ -48,9 +49,21 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, ear_show_message, (const char* text), { Module.showMessage(UTF8ToString(text)); });
 // Opens an http(s) link in a new tab, detached from this page.
 EM_JS(void, ear_open_tab, (const char* url), {
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     if (w)
         w.opener = null;
+});
+// The page's ?start=SCENE&patient=N for the game (the benchmark starts each scene so): the
+// scene's name ("" for the title) and the patient.
+EM_JS(char*, ear_start_scene, (), {
+    var s = (Module.earStart && Module.earStart.scene) || "";
+    return stringToNewUTF8(s);
+});
+EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// Whether the page wants each harness frame timed (?times=1), and where the times go.
+EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
+EM_JS(void, ear_frame_time, (double ms, const char* scene), {
+    (Module.harnessFrameTimes || (Module.harnessFrameTimes = [])).push([ ms, UTF8ToString(scene) ]);
 });
 EM_JS(void, ear_harness_done, (int status, const char* errors, const char* trace),
       { Module.harnessDone(status, UTF8ToString(errors), UTF8ToString(trace)); });
@@ -335,6 +348,19 @@ int play() {
     emscripten_set_webglcontextlost_callback(kCanvas, page, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, page, EM_TRUE, onContextRestored);
 
+    char* start = ear_start_scene();
+    const std::string startName = start != nullptr ? start : "";
+    std::free(start);
+    if (!startName.empty()) {
+        const earclinic::harness::StartScene* scene = earclinic::harness::findStartScene(startName);
+        if (scene == nullptr) {
+            ear_show_message(("No scene " + startName + " to start in (one of " +
+                              earclinic::harness::startSceneNames() + ").")
+                                 .c_str());
+            return 2;
+        }
+        earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
+    }
     try {
         earclinic::rendererInit(w, h);
     } catch (const std::exception& e) {
@@ -369,6 +395,22 @@ int harness(const earclinic::harness::Options& options) {
         // `shot` hands its pictures to the page (app/web/web_shots.cpp): the folder only names
         // them.
         config.shotsDir = "/shots";
+        if (ear_wants_frame_times() != 0) {
+            // Each frame's work (the game's step, with the scene changes' image decoding), for
+            // the benchmark; the script's frames are the same either way, and its shots are left
+            // out, so that they do not count as frame work.
+            config.shotsDir.clear();
+            static double last = 0;
+            last = emscripten_get_now();
+            config.afterFrame = [] {
+                const double now = emscripten_get_now();
+                eng::Node* root = earclinic::harness::selectorRoot();
+                const std::string scene =
+                    root != nullptr ? earclinic::harness::EventLog::sceneName(*root) : "";
+                ear_frame_time(now - last, scene.c_str());
+                last = now;
+            };
+        }
         status = runScript(script, config, errors);
     }
     std::ifstream in(trace);

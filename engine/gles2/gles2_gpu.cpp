@@ -338,13 +338,7 @@ unsigned Gles2Gpu::imageTexture(const render::ImageRef& ref) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ref.width, ref.height, GL_RGBA,
                             GL_UNSIGNED_BYTE, pixels);
         }
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            error_ = "texture " + std::to_string(ref.width) + "x" + std::to_string(ref.height) +
-                     ": out of memory";
-            glDeleteTextures(1, &image.texture);
-            images_.erase(it);
-            return 0;
-        }
+        uploaded_ = true;
         image.width = ref.width;
         image.height = ref.height;
         image.version = ref.version;
@@ -517,9 +511,14 @@ bool Gles2Gpu::draw(const render::DrawList& list) {
         }
     }
     bindTarget(0);
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error_ = "draw: GL error " + std::to_string(e);
-        ok = false;
+    // glGetError waits for the GPU to catch up in a browser (and on many phones): asked once, and
+    // only after a frame that uploaded images, where running out of memory shows.
+    if (uploaded_) {
+        uploaded_ = false;
+        if (glGetError() == GL_OUT_OF_MEMORY) {
+            error_ = "texture upload: out of memory";
+            ok = false;
+        }
     }
     return ok;
 }

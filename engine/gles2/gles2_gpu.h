@@ -107,6 +107,7 @@ private:
     int boundTarget_ = -1;                        // target the draws go to now
     const Program* program_ = nullptr;            // program in use
     std::uint64_t frame_ = 0;                     // lists drawn so far
+    bool uploaded_ = false;                       // images went up during this list
     std::vector<std::uint8_t> staging_;           // premultiplied copy for an upload
     std::vector<render::Vertex> expanded_;        // a draw's triangles without indices
 };
