@@ -353,3 +353,57 @@ TEST_F(Phase2, ThePhaseCompletesOncePerVisitAndNextOnlyClicks) {
     EXPECT_EQ(rec.lastTransition, -2);
     EXPECT_EQ(layer<PlayArea_2>(), &p);
 }
+
+// Two fingers at random over the shelf, the ear and the hand, once the shelf is unlocked: when
+// both are lifted, every idle tool is back on its shelf, none is lost below it.
+TEST_F(Phase2, RandomTwoFingerPlayLosesNoTool) {
+    unlock();
+    PlayArea_2& p = two();
+    std::uint32_t state = 12345;
+    const auto next = [&](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    std::vector<eng::Vec2> spots;
+    for (ShelfTool* tool : {&p.Bandage, static_cast<ShelfTool*>(&p.Germ_Plucker),
+                            static_cast<ShelfTool*>(&p.Dirt_Plucker), &p.Injection})
+        spots.push_back(tool->Home);
+    for (ZEBImage* target : p.Germs)
+        spots.push_back(target->fetchPosition() - eng::Vec2(0, 85));
+    for (ZEBImage* sore : p.Band_Blue)
+        spots.push_back(sore->fetchPosition());
+    spots.push_back({353, 480});
+    spots.push_back({462, 330});
+    spots.push_back({100, 220});
+    bool down[2] = {false, false};
+    for (int event = 0; event < 3000; ++event) {
+        const int finger = static_cast<int>(next(2));
+        const eng::Vec2 at =
+            spots[next(static_cast<std::uint32_t>(spots.size()))] +
+            eng::Vec2(static_cast<float>(next(41)) - 20, static_cast<float>(next(41)) - 20);
+        eng::TouchPhase phase = eng::TouchPhase::Moved;
+        if (!down[finger])
+            phase = eng::TouchPhase::Began;
+        else if (next(6) == 0)
+            phase = eng::TouchPhase::Ended;
+        down[finger] = phase != eng::TouchPhase::Ended;
+        director().handleTouches(phase, {eng::RawTouch{finger, {at.x, 1024 - at.y}}});
+        frames(1);
+    }
+    for (int finger = 0; finger < 2; ++finger)
+        if (down[finger]) {
+            director().handleTouches(eng::TouchPhase::Ended, {eng::RawTouch{finger, {600, 150}}});
+            frames(1);
+        }
+    if (p.Bandage.State == 2)
+        tap(centre(p.Bandage_Close));
+    wait(1);
+    for (ShelfTool* tool : {&p.Bandage, static_cast<ShelfTool*>(&p.Germ_Plucker),
+                            static_cast<ShelfTool*>(&p.Dirt_Plucker), &p.Injection}) {
+        if (tool == &p.Injection && tool->State == 2)
+            continue; // a placed syringe keeps its button off the shelf until emptied
+        EXPECT_NE(tool->State, 1) << tool->Button->getName() << " is still held";
+        EXPECT_LT((tool->Button->fetchPosition() - tool->Home).length(), 0.5f)
+            << tool->Button->getName() << " is lost off the shelf, state " << tool->State;
+    }
+}
