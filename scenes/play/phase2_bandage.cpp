@@ -13,7 +13,7 @@ using phase2::kOffScreen;
 // The board's parts that open first and close together with the tiles.
 void scaleBoard(std::initializer_list<ZEBImage*> parts, float wait, float to) {
     for (ZEBImage* part : parts) {
-        // A board opened again before it finished closing must not be shrunk by the old action.
+        // Opened again while still closing: the new scale replaces the old one at once.
         part->stopAllActions();
         if (wait > 0)
             part->applyAction(ZEBSequence::applySequence(
