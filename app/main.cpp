@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
+        checkPaths(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "earclinic: %s\n", e.what());
         return 2;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const PackReport pack = checkPack(options.assetDir);
+    const PackReport pack = checkPack(options.assetDir, options.headless);
     if (!pack.ok) {
         std::fprintf(stderr, "earclinic: %s\n", pack.message.c_str());
         return 3;
