@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
         checkPaths(options);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "earclinic: %s\n", e.what());
+        std::fprintf(stderr, "earclinic: %s\n", printable(e.what()).c_str());
         return 2;
     }
     if (options.help) {

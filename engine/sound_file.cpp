@@ -145,7 +145,8 @@ SoundInfo probeWave(const std::vector<std::uint8_t>& bytes, const std::string& p
                 throw bad("the data comes before the format");
             if (length == 0)
                 throw bad("no samples");
-            s.seconds = double(length / blockAlign) / s.sampleRate;
+            const std::size_t frames = length / blockAlign; // whole frames only
+            s.seconds = static_cast<double>(frames) / s.sampleRate;
             return s;
         }
         at += 8 + length + (length & 1); // chunks are padded to an even length

@@ -1,5 +1,6 @@
 #include "app/harness/pack_check.h"
 
+#include "app/harness/script.h"
 #include "engine/asset_error.h"
 #include "engine/image.h"
 #include "engine/sound_file.h"
@@ -48,7 +49,7 @@ bool parseSize(const std::string& text, int& out) {
 std::string listed(const std::vector<std::string>& names) {
     std::string list;
     for (const std::string& name : names) {
-        list += "\n  " + name;
+        list += "\n  " + printable(name); // names come from a file: no raw control bytes
     }
     return list;
 }
@@ -91,7 +92,8 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds) {
         // Names are plain file names of the pack; one that climbs out of it is corrupt.
         if (name.find("..") != std::string::npos || name[0] == '/') {
             report.message = manifest.string() + ":" + std::to_string(number) +
-                             ": corrupt manifest line: '" + name + "' is not a file of the pack";
+                             ": corrupt manifest line: '" + printable(name) +
+                             "' is not a file of the pack";
             return report;
         }
         ++report.listed;
@@ -99,7 +101,7 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds) {
         if (!fs::is_regular_file(dir / name, error)) {
             report.missing.push_back(name);
         } else if (std::string why = fault(dir / name, name, w, h, decodeSounds); !why.empty()) {
-            report.corrupt.push_back("line " + std::to_string(number) + ": " + why);
+            report.corrupt.push_back("line " + std::to_string(number) + ": " + printable(why));
         }
     }
     if (!report.missing.empty()) {
