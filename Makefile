@@ -18,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:hal
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
 
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
-	bench-peers assets-sheet fuzz format tidy clean
+	bench-peers assets-sheet approve fuzz format tidy clean
 
 all: build
 
@@ -69,6 +69,11 @@ bench: build
 
 bench-peers: build
 	@bash tools/peers.sh $(BUILD) $(PEERS)
+
+# After a reviewed change to what a walkthrough shows: store its approved trace anew
+# (tests/approved/NAME.trace), then commit the files with the change.
+approve: build
+	@cmake --build $(BUILD) --target approve
 
 assets-sheet: configure
 	@cmake --build $(BUILD) --target assets-sheet

@@ -8,6 +8,7 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
 
@@ -80,6 +81,17 @@ int main(int argc, char** argv) {
     config.surfaceWidth = options.surfaceWidth;
     config.surfaceHeight = options.surfaceHeight;
     config.checkInvariants = true;
+    if (!options.approvePath.empty()) {
+        // Samples every 0.5 s of game time: often enough to see a glide or a blink, seldom
+        // enough to keep the stored file small.
+        config.tracePath = options.approvePath;
+        config.approved = true;
+        config.sampleFrames = 30;
+    }
+    if (!options.startScene.empty()) {
+        config.start = findStartScene(options.startScene);
+        config.patient = options.patient != 0 ? options.patient : 1;
+    }
     if (options.monkeyEvents > 0) {
         MonkeyConfig monkey;
         monkey.events = options.monkeyEvents;

@@ -1,14 +1,17 @@
 #include "app/harness/checks.h"
 
-#include "app/Globals.h"
 #include "app/harness/event_log.h"
 #include "app/harness/json_out.h"
 #include "app/harness/node_query.h"
+#include "app/harness/sound_length.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/transition.h"
+#include "kit/ZEBScrollview.h"
+#include "scenes/Globals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace earclinic::harness {
@@ -85,6 +88,60 @@ bool loopingNow(const std::string& file, const EventLog& log) {
         }
     }
     return false;
+}
+
+// The frames a start must play to count as heard: `wanted` seconds, or the whole sound when it
+// is a one-shot shorter than that; at least one frame, so a sound stopped in the frame it
+// started is never heard.
+std::int64_t framesWanted(const SoundStart& s, double wanted, SoundLengths* lengths) {
+    const double length = lengths != nullptr ? lengths->seconds(s.file) : -1.0;
+    const double seconds = !s.loop && length >= 0.0 && length < wanted ? length : wanted;
+    return std::max<std::int64_t>(1, std::llround(seconds * 60.0));
+}
+
+std::string secondsText(std::int64_t frames) {
+    return formatNumber(static_cast<double>(frames) / 60.0) + " s";
+}
+
+Outcome heardCheck(const Check& check, const EventLog& log, Marks& marks, SoundLengths* lengths) {
+    Outcome out;
+    const std::vector<SoundStart>& sounds = log.sounds();
+    std::size_t first = sounds.size(); // the first start of the file since the mark
+    int starts = 0;
+    for (std::size_t i = marks.sound; i < sounds.size(); ++i) {
+        const SoundStart& s = sounds[i];
+        if (s.file != check.text) {
+            continue;
+        }
+        const std::int64_t until = s.stopped >= 0 ? s.stopped : log.frame();
+        if (until - s.frame >= framesWanted(s, check.value.number, lengths)) {
+            out.ok = true;
+            marks.sound = i + 1;
+            return out;
+        }
+        first = starts++ == 0 ? i : first;
+    }
+    if (starts == 0) {
+        out.found = listSince(sounds, marks.sound, "sounds started",
+                              [](const SoundStart& s) { return s.file; });
+        return out;
+    }
+    const SoundStart& s = sounds[first];
+    const std::int64_t wanted = framesWanted(s, check.value.number, lengths);
+    out.found = "it started at frame " + std::to_string(s.frame);
+    if (s.stopped >= 0) {
+        out.found += ", stopped at frame " + std::to_string(s.stopped) + ": played " +
+                     secondsText(s.stopped - s.frame) + " of the " + secondsText(wanted) +
+                     " wanted";
+    } else {
+        out.found += " and has played " + secondsText(log.frame() - s.frame) + " of the " +
+                     secondsText(wanted) + " wanted so far";
+    }
+    if (starts > 1) {
+        out.found += " (and " + std::to_string(starts - 1) + " later start" +
+                     (starts > 2 ? "s" : "") + ", none heard either)";
+    }
+    return out;
 }
 
 double globalValue(const std::string& name) {
@@ -187,7 +244,7 @@ eng::Node* resolveNode(const Selector& selector, std::string& why) {
     return matches[static_cast<std::size_t>(selector.index) - 1];
 }
 
-Outcome evaluate(const Check& check, const EventLog& log, Marks& marks) {
+Outcome evaluate(const Check& check, const EventLog& log, Marks& marks, SoundLengths* lengths) {
     Outcome out;
     eng::Director& director = eng::Director::instance();
     switch (check.kind) {
@@ -220,6 +277,9 @@ Outcome evaluate(const Check& check, const EventLog& log, Marks& marks) {
         }
         break;
     }
+    case Check::Kind::Heard:
+        out = heardCheck(check, log, marks, lengths);
+        break;
     case Check::Kind::Url:
     case Check::Kind::Log: {
         const bool url = check.kind == Check::Kind::Url;

@@ -34,24 +34,54 @@ void EventLog::sceneReplaced(int transitionKind, float duration) {
 void EventLog::effectStarted(const std::string& file, bool loop, unsigned id) {
     trace_.write(
         TraceLine(frame_, "effect").text("file", file).flag("loop", loop).integer("id", id));
+    playing_[id] = sounds_.size();
     sounds_.push_back(SoundStart{frame_, file, loop, false, id});
 }
 
 void EventLog::effectStopped(unsigned id) {
     trace_.write(TraceLine(frame_, "stop").integer("id", id));
+    const auto it = playing_.find(id);
+    if (it != playing_.end()) {
+        sounds_[it->second].stopped = frame_;
+        playing_.erase(it);
+    }
 }
 
 void EventLog::allEffectsStopped() {
     trace_.write(TraceLine(frame_, "stopall"));
+    for (const auto& [id, index] : playing_) {
+        sounds_[index].stopped = frame_;
+    }
+    playing_.clear();
+}
+
+void EventLog::forgetPlaying() {
+    for (const auto& [id, index] : playing_) {
+        sounds_[index].stopped = frame_;
+    }
+    playing_.clear();
+    if (musicStart_ != 0) {
+        sounds_[musicStart_ - 1].stopped = frame_;
+        musicStart_ = 0;
+    }
 }
 
 void EventLog::musicStarted(const std::string& file, bool loop) {
     trace_.write(TraceLine(frame_, "music").text("file", file).flag("loop", loop));
+    // A new tune replaces the one that played.
+    if (musicStart_ != 0) {
+        sounds_[musicStart_ - 1].stopped = frame_;
+    }
     sounds_.push_back(SoundStart{frame_, file, loop, true, 0});
+    musicStart_ = sounds_.size();
 }
 
 void EventLog::musicStopped() {
     trace_.write(TraceLine(frame_, "musicstop"));
+    if (musicStart_ != 0) {
+        sounds_[musicStart_ - 1].stopped = frame_;
+        musicStart_ = 0;
+    }
 }
 
 void EventLog::volumeChanged(float music, float effects) {

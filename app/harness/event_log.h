@@ -15,6 +15,7 @@
 #include "engine/observer.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct SoundStart {
     bool loop = false;
     bool music = false;
     unsigned id = 0; // effect id, 0 for music
+    // Frame in which it was stopped (by id, by a stop of all effects, by the music stopping or
+    // being replaced, or by a relaunch); -1 while it was not. A one-shot that ran out on its
+    // own is not stopped: its length says when it ended (sound_length.h).
+    std::int64_t stopped = -1;
 };
 
 // A text event (link or log line) and when it happened.
@@ -53,6 +58,8 @@ public:
     EventLog(Trace& trace, const std::int64_t& frame) : trace_(trace), frame_(frame) {}
 
     const std::vector<SoundStart>& sounds() const { return sounds_; }
+    // The frame the runner is in now.
+    std::int64_t frame() const { return frame_; }
     const std::vector<TextEvent>& urls() const { return urls_; }
     const std::vector<TextEvent>& logs() const { return logs_; }
     // Scene changes in order; each scene that entered made one.
@@ -61,6 +68,9 @@ public:
     const std::string& lastSceneName() const { return lastScene_; }
 
     // The volumes as they are before start-up: only changes from these are traced.
+    // Every sound stops without a word to the observers, as a relaunch tears the audio down.
+    void forgetPlaying();
+
     void knowVolumes(float music, float effects) {
         volumeKnown_ = true;
         music_ = music;
@@ -85,6 +95,8 @@ private:
     Trace& trace_;              // where every event is written
     const std::int64_t& frame_; // the runner's frame counter, stamped on every event
     std::vector<SoundStart> sounds_;
+    std::map<unsigned, std::size_t> playing_; // effect id -> its start, until it is stopped
+    std::size_t musicStart_ = 0;              // the music's start + 1; 0: no music plays
     std::vector<TextEvent> urls_;
     std::vector<TextEvent> logs_;
     std::vector<SceneChange> changes_;

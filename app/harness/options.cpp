@@ -1,10 +1,12 @@
 #include "app/harness/options.h"
 
+#include "app/harness/start_scenes.h"
 #include "app/shots.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace earclinic::harness {
@@ -28,6 +30,26 @@ long long parseWhole(const std::string& option, const std::string& text, long lo
                          std::to_string(high) + ", found " + text);
     }
     return value;
+}
+
+void checkStart(const Options& options) {
+    if (options.patient != 0 && options.startScene.empty()) {
+        throw UsageError("--patient goes with --start SCENE");
+    }
+    if (options.startScene.empty()) {
+        return;
+    }
+    if (!options.headless) {
+        throw UsageError("--start goes with --headless");
+    }
+    const StartScene* scene = findStartScene(options.startScene);
+    if (scene == nullptr) {
+        throw UsageError("--start: unknown scene '" + options.startScene + "' (one of " +
+                         startSceneNames() + ")");
+    }
+    if (options.patient != 0 && !scene->patientChosen) {
+        throw UsageError("--patient: " + options.startScene + " comes before a patient is chosen");
+    }
 }
 
 } // namespace
@@ -68,6 +90,13 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             // No larger than a shot can draw: a shot of another size would pass unnoticed.
             options.surfaceWidth = static_cast<int>(parseWhole("--surface W", w, 1, kMaxShotSide));
             options.surfaceHeight = static_cast<int>(parseWhole("--surface H", h, 1, kMaxShotSide));
+        } else if (arg == "--approve-trace") {
+            options.approvePath = value(arg);
+        } else if (arg == "--start") {
+            options.startScene = value(arg);
+        } else if (arg == "--patient") {
+            options.patient =
+                static_cast<int>(parseWhole(arg, value(arg), kFirstPatient, kLastPatient));
         } else {
             throw UsageError("unknown option '" + arg + "' (see --help)");
         }
@@ -99,6 +128,13 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
     if (!options.headless && !options.tracePath.empty()) {
         throw UsageError("--trace goes with --headless");
     }
+    checkStart(options);
+    if (!options.approvePath.empty() && (!options.headless || options.scriptPath.empty())) {
+        throw UsageError("--approve-trace goes with --headless --script FILE");
+    }
+    if (!options.approvePath.empty() && !options.tracePath.empty()) {
+        throw UsageError("--approve-trace writes a trace of its own; it does not go with --trace");
+    }
     if (options.assetDir.empty()) {
         throw UsageError("--assets needs a folder");
     }
@@ -127,7 +163,9 @@ void checkPaths(const Options& options) {
         const char* option;
         const std::string& path;
     };
-    const Named outputs[] = {{"--trace", options.tracePath}, {"--record", options.recordPath}};
+    const Named outputs[] = {{"--trace", options.tracePath},
+                             {"--record", options.recordPath},
+                             {"--approve-trace", options.approvePath}};
     const Named inputs[] = {{"--script", options.scriptPath}};
     for (const Named& out : outputs) {
         if (out.path.empty()) {
@@ -140,9 +178,14 @@ void checkPaths(const Options& options) {
             }
         }
     }
-    if (!options.tracePath.empty() && !options.recordPath.empty() &&
-        sameFile(options.tracePath, options.recordPath)) {
-        throw UsageError("--trace and --record name the same file, " + options.tracePath);
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
+            if (!outputs[i].path.empty() && !outputs[k].path.empty() &&
+                sameFile(outputs[i].path, outputs[k].path)) {
+                throw UsageError(std::string(outputs[i].option) + " and " + outputs[k].option +
+                                 " name the same file, " + outputs[i].path);
+            }
+        }
     }
 }
 
@@ -162,6 +205,10 @@ std::string usage() {
            "  --record FILE     write what the player did as a script (window), or what the\n"
            "                    monkey did since the game last started (--monkey)\n"
            "  --monkey N        send N seeded random events across every scene (headless)\n"
+           "  --approve-trace FILE  write the approved form of the trace, with the named nodes\n"
+           "                    of the running scene every 0.5 s (headless script)\n"
+           "  --start SCENE     start in SCENE, by its class name (headless)\n"
+           "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --help            this text\n"
            "\n"
            "exit status: 0 script ran and every check held; 1 a check failed (or the monkey\n"

@@ -2,11 +2,11 @@
 // The command line of the `earclinic` executable.
 //
 //     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
-//               [--surface W H] [--assets DIR]
+//               [--surface W H] [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
 //               [--assets DIR]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
-//               [--assets DIR]
+//               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
@@ -30,6 +30,7 @@ struct Options {
     bool headless = false;         // --headless: run the script without a window or audio device
     std::string scriptPath;        // --script
     std::string tracePath;         // --trace (headless only)
+    std::string approvePath;       // --approve-trace: an approved trace with node samples
     std::string shotsDir;          // --shots
     std::string recordPath;        // --record (window, or the monkey's replay script)
     std::string assetDir;          // --assets, else the folder compiled in
@@ -37,14 +38,16 @@ struct Options {
     std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
     int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init
     int surfaceHeight = 1024;
+    std::string startScene; // --start SCENE: start-up shows it (start_scenes.h); "": title
+    int patient = 0;        // --patient N, 1..4 (0: not given; 1 is the default)
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
 Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir);
 
-// The checks that look at the disk: an output (--trace, --record) must not be an input
-// (--script) nor the other output, compared as files, not as spellings ("./a.txt", a link and a
-// hard link to a.txt are all a.txt). Throws UsageError.
+// The checks that look at the disk: an output (--trace, --record, --approve-trace) must be
+// neither the input (--script) nor another output, compared as files, not as spellings
+// ("./a.txt", a link and a hard link to a.txt are all a.txt). Throws UsageError.
 void checkPaths(const Options& options);
 
 // The text --help prints: every option, one a line.

@@ -1,12 +1,14 @@
 #include "app/harness/runner.h"
 
-#include "app/Application.h"
 #include "app/harness/checks.h"
 #include "app/harness/event_log.h"
 #include "app/harness/gestures.h"
 #include "app/harness/json_out.h"
 #include "app/harness/node_query.h"
+#include "app/harness/samples.h"
 #include "app/harness/script.h"
+#include "app/harness/sound_length.h"
+#include "app/harness/start_scenes.h"
 #include "app/harness/trace.h"
 #include "app/shots.h"
 #include "engine/asset_error.h"
@@ -14,6 +16,7 @@
 #include "engine/invariants.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
 
 #include <array>
 #include <ostream>
@@ -57,8 +60,10 @@ bool inDesignArea(DesignPoint p) {
 }
 
 // What may still run once the game has ended: questions about how it ended.
+// (and `start`, which relaunches it).
 bool runsAfterEnd(Verb verb) {
-    return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark || verb == Verb::Dump;
+    return verb == Verb::Expect || verb == Verb::Until || verb == Verb::Mark ||
+           verb == Verb::Dump || verb == Verb::Start;
 }
 
 // The commands of a parsed script, in order.
@@ -84,9 +89,11 @@ public:
     std::int64_t frame() const override { return frame_; }
     bool ended() const override { return ended_; }
     const EventLog& events() const override { return log_; }
-    void restart() override;
+    void restart() override { relaunch(config_.start, config_.patient); }
 
 private:
+    // Tears the game down and starts it again in `start` (null: the title).
+    void relaunch(const StartScene* start, int patient);
     void execute(const Command& c);
     void expect(const Command& c);
     void until(const Command& c);
@@ -104,6 +111,10 @@ private:
     void checkArea(const Command& c, const std::vector<DesignPoint>& points,
                    const char* what) const;
     void noteEnded();
+    // A node sample when this frame is due for one.
+    void sample();
+    // The check line of a check, unless the trace is an approved one.
+    void traceCheck(int line, bool ok);
     // Stops the run when the engine broke one of its promises (engine/invariants.h).
     void checkInvariants();
 
@@ -119,6 +130,8 @@ private:
     Trace trace_;
     EventLog log_;
     Marks marks_;
+    SoundLengths lengths_;              // of the pack's sounds, for `heard`
+    NodeSampler sampler_;               // node samples of an approved trace
     std::array<DesignPoint, 2> last_{}; // last point of each finger
     bool ended_ = false;                // the game has ended
     std::int64_t endedAt_ = 0;          // frame in which it ended
@@ -141,9 +154,13 @@ int Runner::run(std::ostream& errors) {
         if (config_.titleScene != nullptr) {
             setTitleSceneFactory(config_.titleScene);
         }
+        if (config_.start != nullptr) {
+            applyStart(*config_.start, config_.patient);
+        }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
+        sample();
         while (const Command* c = source_.next(*this)) {
             line_ = c->line;
             execute(*c);
@@ -176,9 +193,10 @@ int Runner::run(std::ostream& errors) {
     return status;
 }
 
-void Runner::restart() {
+void Runner::relaunch(const StartScene* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
+    log_.forgetPlaying();
     shutdownForTests();
     director.addObserver(&log_);
     director.random().reseed(config_.seed);
@@ -188,9 +206,26 @@ void Runner::restart() {
     if (config_.titleScene != nullptr) {
         setTitleSceneFactory(config_.titleScene);
     }
+    if (start != nullptr) {
+        applyStart(*start, patient);
+    }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
     checkInvariants();
+    sampler_.reset();
+    sample();
+}
+
+void Runner::sample() {
+    if (config_.sampleFrames > 0 && frame_ % config_.sampleFrames == 0 && !ended_) {
+        sampler_.sample(trace_, frame_);
+    }
+}
+
+void Runner::traceCheck(int line, bool ok) {
+    if (!config_.approved) {
+        trace_.write(TraceLine(frame_, "check").integer("line", line).flag("ok", ok));
+    }
 }
 
 void Runner::checkInvariants() {
@@ -218,6 +253,7 @@ void Runner::advance() {
     ++frame_;
     noteEnded();
     checkInvariants();
+    sample();
     source_.afterFrame(*this);
     if (config_.afterFrame) {
         config_.afterFrame();
@@ -251,7 +287,10 @@ void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set)
         last_[static_cast<std::size_t>(fp.finger)] = fp.point;
     }
     points += ']';
-    trace_.write(TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
+    if (!(config_.approved && phase == eng::TouchPhase::Moved)) {
+        trace_.write(
+            TraceLine(frame_, "touch").text("phase", phaseName(phase)).raw("points", points));
+    }
     director.handleTouches(phase, raw);
     noteEnded();
     checkInvariants();
@@ -414,6 +453,18 @@ void Runner::execute(const Command& c) {
         checkInvariants();
         break;
     }
+    case Verb::Start: {
+        const StartScene* start = findStartScene(c.text);
+        const int patient = c.count != 0 ? static_cast<int>(c.count) : 1;
+        TraceLine line(frame_, "start");
+        line.text("scene", c.text);
+        if (start->patientChosen) {
+            line.integer("patient", patient);
+        }
+        trace_.write(line);
+        relaunch(start, patient);
+        break;
+    }
     case Verb::Seed:
         trace_.write(TraceLine(frame_, "seed").integer("seed", c.count));
         director.random().reseed(static_cast<std::uint64_t>(c.count));
@@ -442,8 +493,8 @@ void Runner::execute(const Command& c) {
 }
 
 void Runner::expect(const Command& c) {
-    const Outcome outcome = evaluate(c.check, log_, marks_);
-    trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", outcome.ok));
+    const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
+    traceCheck(c.line, outcome.ok);
     if (outcome.ok) {
         return;
     }
@@ -457,13 +508,13 @@ void Runner::expect(const Command& c) {
 void Runner::until(const Command& c) {
     const std::int64_t limit = framesFor(c.seconds);
     for (std::int64_t waited = 0;; ++waited) {
-        const Outcome outcome = evaluate(c.check, log_, marks_);
+        const Outcome outcome = evaluate(c.check, log_, marks_, &lengths_);
         if (outcome.ok) {
-            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", true));
+            traceCheck(c.line, true);
             return;
         }
         if (waited >= limit || ended_) {
-            trace_.write(TraceLine(frame_, "check").integer("line", c.line).flag("ok", false));
+            traceCheck(c.line, false);
             const std::string when =
                 ended_ ? "by the end of the game at frame " + std::to_string(endedAt_)
                        : "after " + formatNumber(c.seconds) + " s (" + std::to_string(limit) +

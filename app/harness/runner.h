@@ -30,6 +30,7 @@ namespace earclinic::harness {
 
 struct Command;
 struct Script;
+struct StartScene;
 
 struct RunConfig {
     std::string tracePath;  // JSON Lines of every event; empty: none
@@ -45,6 +46,16 @@ struct RunConfig {
     // The scene start-up shows first, at the first start and at every restart; null: the game's
     // title. Tests play a fixture game through it.
     eng::Scene* (*titleScene)() = nullptr;
+    // Start (and restart) in this scene instead, with the values its predecessors set
+    // (start_scenes.h); null: the title.
+    const StartScene* start = nullptr;
+    int patient = 1; // Character_Selected for a start scene that comes after the shelf
+    // Every this many frames (and after start-up), the running scene's named nodes that changed
+    // go into the trace (samples.h); 0: never.
+    std::int64_t sampleFrames = 0;
+    // An approved trace: what the game did, without what only restates the script (touch moves,
+    // the script's check lines, whose numbers shift with every comment).
+    bool approved = false;
 };
 
 // Runs script in this process (the director is process-wide: one run per process, or tear the
@@ -72,7 +83,8 @@ public:
     virtual const EventLog& events() const = 0;
     // Starts the game again as a host relaunching the app would: the application and the
     // engine are torn down, the game's random source is reseeded with the run's seed and the
-    // renderer init is called again. The frame counter goes on.
+    // renderer init is called again. The frame counter goes on. It starts in the run's start
+    // scene (RunConfig::start).
     virtual void restart() = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/harness/script.h"
 
+#include "app/harness/start_scenes.h"
 #include "app/shots.h"
 #include "engine/transition.h"
 
@@ -27,6 +28,9 @@ constexpr std::int64_t kMaxFrames = 216000;
 constexpr std::int64_t kMaxMoves = 216000;
 // A script is text typed or recorded; anything larger is not one (checked before reading).
 constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
+// How long `heard` wants a sound to have played when the script does not say: long enough for
+// the first word of a line, so a line cut in its first frames fails.
+constexpr double kHeardSeconds = 0.5;
 
 struct PropEntry {
     const char* name;
@@ -446,8 +450,8 @@ void parseNodeCheck(LineReader& in, Check& check) {
 Check parseCheck(LineReader& in, bool& allowTail) {
     allowTail = true;
     Check check;
-    const Token kind = in.next("a check (scene, sound, nosound, url, log, volume, node, global, "
-                               "looping, transition or ended)");
+    const Token kind = in.next("a check (scene, sound, heard, nosound, url, log, volume, node, "
+                               "global, looping, transition or ended)");
     const std::string& k = kind.text;
     if (k == "scene") {
         check.kind = Check::Kind::Scene;
@@ -455,6 +459,13 @@ Check parseCheck(LineReader& in, bool& allowTail) {
     } else if (k == "sound" || k == "nosound") {
         check.kind = k == "sound" ? Check::Kind::Sound : Check::Kind::NoSound;
         check.text = in.word("a sound file");
+    } else if (k == "heard") {
+        check.kind = Check::Kind::Heard;
+        check.text = in.word("a sound file");
+        check.value.number = kHeardSeconds;
+        if (!in.atEnd()) {
+            check.value.number = in.seconds("the time heard");
+        }
     } else if (k == "url" || k == "log") {
         check.kind = k == "url" ? Check::Kind::Url : Check::Kind::Log;
         bool quoted = false;
@@ -550,7 +561,7 @@ struct VerbEntry {
     Verb verb;
     bool fingered; // has a ".1" form
 };
-constexpr std::array<VerbEntry, 24> kVerbs = {{{"wait", Verb::Wait, false},
+constexpr std::array<VerbEntry, 25> kVerbs = {{{"wait", Verb::Wait, false},
                                                {"frames", Verb::Frames, false},
                                                {"until", Verb::Until, false},
                                                {"down", Verb::Down, true},
@@ -570,6 +581,7 @@ constexpr std::array<VerbEntry, 24> kVerbs = {{{"wait", Verb::Wait, false},
                                                {"foreground", Verb::Foreground, false},
                                                {"surface", Verb::Surface, false},
                                                {"seed", Verb::Seed, false},
+                                               {"start", Verb::Start, false},
                                                {"shot", Verb::Shot, false},
                                                {"dump", Verb::Dump, false},
                                                {"mark", Verb::Mark, false},
@@ -753,6 +765,26 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
             in.fail("the seed must lie in 0..4294967295");
         }
         break;
+    case Verb::Start: {
+        c.text = in.word("a scene name");
+        const StartScene* scene = findStartScene(c.text);
+        if (scene == nullptr) {
+            in.fail("unknown scene '" + c.text + "' (one of " + startSceneNames() + ")");
+        }
+        if (!in.atEnd()) {
+            c.count = in.integer("the patient");
+            if (c.count < kFirstPatient || c.count > kLastPatient) {
+                in.fail("the patient must lie in 1..4, found " + std::to_string(c.count));
+            }
+            if (!scene->patientChosen) {
+                in.fail(c.text + " comes before a patient is chosen; it takes no patient");
+            }
+        }
+        // A fresh game: no finger down, in the foreground.
+        state.downSince = {0, 0};
+        state.backgroundSince = 0;
+        break;
+    }
     case Verb::Shot:
         c.text = in.word("a shot name");
         // The name becomes a file in the shots folder: keep it there.

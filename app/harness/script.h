@@ -84,6 +84,7 @@ enum class Verb {
     Foreground,
     Surface,
     Seed,
+    Start,
     // output
     Shot,
     Dump,
@@ -122,6 +123,7 @@ struct Check {
     enum class Kind {
         Scene,
         Sound,
+        Heard,
         NoSound,
         Url,
         Log,
@@ -138,7 +140,7 @@ struct Check {
     Selector node;     // Node
     Prop prop = Prop::X;
     Compare op = Compare::Eq;
-    Value value;             // Volume, Node, Global, Looping (Bool), Transition duration (Number)
+    Value value; // Volume, Node, Global, Looping (Bool), Transition duration, Heard's S (Number)
     int transitionKind = -1; // Transition: 0..33, or -1 for an instant replacement ("none")
 };
 
@@ -152,7 +154,7 @@ struct Command {
     bool hasSeconds = false;      // whether the optional duration was given
     double seconds = 0.0;         // wait, until, drag, glide, pinch (defaults filled in)
     std::int64_t count = 0;       // frames N, rub N, seed N, surface W (and numbers[] H)
-    std::string text;             // shot NAME, dump LABEL, mark TEXT
+    std::string text;             // shot NAME, dump LABEL, mark TEXT, start SCENE (and N in count)
     Check check;                  // expect and until
 };
 

@@ -5,6 +5,7 @@
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
 #include "app/harness/script.h"
+#include "app/harness/sound_length.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,10 @@ TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
         // Known when the script is read: a float offset of 1e39 is infinite.
         {"tap @Title+1e39,0\n", 1, "offset of selector '@Title+1e39,0' is too large"},
         {"tap @Title+0,-1e39\n", 1, "too large"},
+        {"expect heard A.m4a -1\n", 1, "the time heard must lie in"},
+        {"start PlayArea_9\n", 1, "unknown scene 'PlayArea_9' (one of MainScreen, "},
+        {"start PlayArea_1 5\n", 1, "the patient must lie in 1..4, found 5"},
+        {"start CharacterSelection 2\n", 1, "comes before a patient is chosen"},
     };
     for (const Case& c : cases) {
         int line = 0;
@@ -167,8 +172,18 @@ TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
                        "expect node @\"play.png\"#2 image != \"a.png\"\n"
                        "expect node @A emitting == true\nexpect global Sound_Flag == false\n"
                        "expect global getposY >= 322\nexpect looping BG.m4a true\n"
-                       "expect transition CrossFade 0.5\nexpect transition none 0\n";
-    EXPECT_EQ(parseScript(text, "t.txt").commands.size(), 39u);
+                       "expect transition CrossFade 0.5\nexpect transition none 0\n"
+                       "expect heard \"Well done.m4a\"\nuntil heard Excelent.m4a 0.8 2\n"
+                       "down 1 1\nbackground\nstart PlayArea_2 4\ntap 1 1\nstart MainScreen\n";
+    const Script s = parseScript(text, "t.txt");
+    ASSERT_EQ(s.commands.size(), 46u);
+    // heard's time comes first; until's limit follows it. A start begins a fresh game: no
+    // finger down, in the foreground.
+    EXPECT_DOUBLE_EQ(s.commands[39].check.value.number, 0.5);
+    EXPECT_DOUBLE_EQ(s.commands[40].check.value.number, 0.8);
+    EXPECT_DOUBLE_EQ(s.commands[40].seconds, 2.0);
+    EXPECT_EQ(s.commands[43].text, "PlayArea_2");
+    EXPECT_EQ(s.commands[43].count, 4);
 }
 
 TEST(Gestures, LinePathEndsExactlyOnTheTarget) {
@@ -220,6 +235,27 @@ TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
     EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\"");
 }
 
+TEST(SoundLength, ComesFromTheHeadersOfOggAndWav) {
+    // An Ogg Vorbis stream at 22050 Hz whose last page ends at sample 33075: 1.5 s.
+    std::string head = "OggS";
+    head += std::string(22, '\0') + '\x01' + '\x1e' + "\x01vorbis" + std::string(5, '\0');
+    head += std::string("\x22\x56\x00\x00", 4) + std::string(8, '\0');
+    std::string tail = "junk OggS";
+    tail += std::string("\x00\x04\x33\x81\x00\x00\x00\x00\x00\x00", 10) + "more";
+    EXPECT_DOUBLE_EQ(oggSeconds(head, tail), 1.5);
+    EXPECT_LT(oggSeconds("OggS", tail), 0.0);
+    EXPECT_LT(oggSeconds(head, "no page here"), 0.0);
+    // A WAV with a chunk before its format: 8000 bytes of data at 16000 bytes a second.
+    using namespace std::string_literals;
+    std::string wav = "RIFF\0\0\0\0WAVELIST\x03\0\0\0"
+                      "abc\0fmt \x10\0\0\0"s;
+    wav += "\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x40\x1f\0\0"s;
+    wav += std::string(8000, '\0');
+    EXPECT_DOUBLE_EQ(wavSeconds(wav), 0.5);
+    EXPECT_LT(wavSeconds("RIFF0000WAVEdata"), 0.0);
+    EXPECT_LT(readSoundLength("/no/such/file.wav"), 0.0);
+}
+
 TEST(CommandLine, RejectsWhatCannotRun) {
     const std::vector<std::vector<const char*>> bad = {
         {"earclinic", "--headless"},
@@ -234,6 +270,12 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         {"earclinic", "--headless", "--script", "a", "--surface", "768", "8193"},
         // A demo takes no input: recording it would write only a header.
         {"earclinic", "--script", "a", "--record", "r.txt"},
+        {"earclinic", "--headless", "--script", "a", "--start", "Nowhere"},
+        {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "0"},
+        {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "5"},
+        {"earclinic", "--headless", "--script", "a", "--patient", "2"},
+        {"earclinic", "--headless", "--script", "a", "--start", "MainScreen", "--patient", "2"},
+        {"earclinic", "--script", "a", "--start", "PlayArea_1"},
     };
     for (const auto& argv : bad) {
         EXPECT_THROW(parseOptions(static_cast<int>(argv.size()), argv.data(), "assets"), UsageError)
@@ -245,6 +287,11 @@ TEST(CommandLine, RejectsWhatCannotRun) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.surfaceWidth, 1024);
     EXPECT_EQ(o.assetDir, "assets");
+    const std::vector<const char*> start = {"earclinic", "--headless", "--monkey",  "10",
+                                            "--start",   "PlayArea_2", "--patient", "4"};
+    const Options s = parseOptions(static_cast<int>(start.size()), start.data(), "assets");
+    EXPECT_EQ(s.startScene, "PlayArea_2");
+    EXPECT_EQ(s.patient, 4);
 }
 
 namespace {

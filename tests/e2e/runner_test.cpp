@@ -1,9 +1,11 @@
 // The runner on a small fixture game instead of the real one, so that each rule of the script
 // language shows on a scene whose every node is known: selectors, frame accounting, touch
 // delivery on any surface, sound marks, transitions, particles and the end of the game.
-#include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "engine/actions_interval.h"
+#include "engine/asset_path.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/layer.h"
@@ -12,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
+#include "scenes/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,107 @@ private:
     eng::ParticleSystem* sparks_ = nullptr;
 };
 
+// A mono 16-bit WAV of the given length at 8000 Hz, silent.
+void writeWav(const std::filesystem::path& path, double seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * 8000);
+    std::string bytes = "RIFF....WAVEfmt ";
+    const auto put = [&bytes](std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    };
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    bytes.append(static_cast<std::size_t>(samples) * 2, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Voice lines and their cuts: a touch-down starts Line.m4a (2 s), which its touch-up stops by
+// id; a touch-down left of x = 100 stops every effect in the same handler; one right of x = 600
+// starts Short.m4a (0.25 s) instead, which nothing stops.
+class Voices : public eng::Layer {
+public:
+    const char* className() const override { return "Voices"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        return true;
+    }
+    static eng::Scene* scene() {
+        auto* layer = new Voices();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    void onTouchesBegan(const eng::TouchSet& touches) override {
+        eng::Audio& audio = eng::Director::instance().audio();
+        const float x = touches.anyObject()->getLocation().x;
+        if (x > 600) {
+            audio.playEffect("Short.m4a");
+            return;
+        }
+        line_ = audio.playEffect("Line.m4a");
+        if (x < 100) {
+            audio.stopAllEffects();
+        }
+    }
+    void onTouchesEnded(const eng::TouchSet&) override {
+        eng::Director::instance().audio().stopEffect(line_);
+    }
+
+private:
+    unsigned line_ = 0;
+};
+
+// A ball that rolls 60 units right in 1 s, two pegs of one name, and a touch-down that takes
+// the second peg away: what approved traces sample.
+class Stage : public eng::Layer {
+public:
+    const char* className() const override { return "Stage"; }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        eng::Sprite* ball = sprite("dot.png", "Ball", 100, 100);
+        ball->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+        addChild(ball);
+        addChild(sprite("dot.png", "Peg", 300, 300));
+        peg_ = sprite("dot.png", "Peg", 400, 300.004f);
+        addChild(peg_);
+        return true;
+    }
+    static eng::Scene* scene() {
+        cacheImage("dot.png", 40, 20);
+        auto* layer = new Stage();
+        layer->init();
+        layer->autorelease();
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    void onTouchesBegan(const eng::TouchSet&) override {
+        if (peg_ != nullptr) {
+            peg_->removeFromParent();
+            peg_ = nullptr;
+        }
+    }
+
+private:
+    eng::Sprite* peg_ = nullptr;
+};
+
 struct Played {
     int status = 0;
     std::string errors;
@@ -140,18 +244,23 @@ struct Played {
     }
 };
 
-Played play(const std::string& text, int width = 768, int height = 1024) {
+Played play(const std::string& text, int width = 768, int height = 1024,
+            earclinic::SceneFactory title = &Fixture::scene, bool approved = false) {
     // One file per test: ctest runs the tests of this binary in parallel processes.
     const std::string path =
         (std::filesystem::temp_directory_path() /
          (std::string("earclinic_") +
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"))
             .string();
-    earclinic::setTitleSceneFactory(&Fixture::scene);
+    earclinic::setTitleSceneFactory(title);
     RunConfig config;
     config.tracePath = path;
     config.surfaceWidth = width;
     config.surfaceHeight = height;
+    if (approved) {
+        config.approved = true;
+        config.sampleFrames = 30;
+    }
     std::ostringstream errors;
     Played run;
     run.status = runScript(parseScript(text, "fixture.txt"), config, errors);
@@ -303,4 +412,74 @@ TEST(ScriptRun, SameScriptSameTrace) {
     EXPECT_EQ(a.status, 0) << a.errors;
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_EQ(a.count("\"ev\":\"dump\""), 2u);
+}
+
+TEST(ScriptRun, HeardWantsALineToPlayItsTimeOrToItsEnd) {
+    // The lengths come from the files' headers, as in the pack.
+    const std::filesystem::path pack =
+        std::filesystem::temp_directory_path() / "earclinic_heard_pack";
+    std::filesystem::create_directories(pack);
+    writeWav(pack / "Line.wav", 2.0);
+    writeWav(pack / "Short.wav", 0.25);
+    writeWav(pack / "BG.wav", 1.0); // the tune start-up plays
+    eng::AssetPath::set({pack.string()});
+    struct Case {
+        const char* script;
+        const char* error; // "" when every check holds
+    };
+    const Case cases[] = {
+        {"down 300 100\nwait 0.6\nup\nexpect heard Line.m4a 0.5\nexpect heard Line.m4a 0.01\n",
+         "fixture.txt:5: expected heard Line.m4a 0.01, found no sounds started since the mark"},
+        {"tap 50 100\nwait 1\nexpect heard Line.m4a\n",
+         "fixture.txt:3: expected heard Line.m4a, found it started at frame 0, stopped at frame 0: "
+         "played 0 s of the 0.5 s wanted"},
+        {"down 300 100\nwait 0.18\nup\nwait 1\nuntil heard Line.m4a 0.5 1\n",
+         "fixture.txt:5: 'until heard Line.m4a 0.5 1' still not true after 1 s (60 frames); found "
+         "it started at frame 0, stopped at frame 12: played 0.2 s of the 0.5 s wanted"},
+        // Shorter than S: heard once it has played to its end, and not before.
+        {"tap 700 100\nexpect heard Short.m4a 1\n",
+         "fixture.txt:2: expected heard Short.m4a 1, found it started at frame 0 and has played "
+         "0.0333333 s of the 0.25 s wanted so far"},
+        {"tap 700 100\nuntil heard Short.m4a 1 0.25\nexpect sound Line.m4a\n",
+         "fixture.txt:3: expected sound Line.m4a, found no sounds started since the mark"},
+        // A later start that plays on counts; the sound mark is shared.
+        {"tap 50 100\ndown 300 100\nwait 1\nup\nexpect heard Line.m4a 1\nexpect nosound Line.m4a\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Played run = play(c.script, 768, 1024, &Voices::scene);
+        if (*c.error == '\0') {
+            EXPECT_EQ(run.status, 0) << c.script << run.errors;
+        } else {
+            EXPECT_EQ(run.status, 1) << c.script;
+            EXPECT_NE(run.errors.find(c.error), std::string::npos) << c.script << run.errors;
+        }
+    }
+    eng::AssetPath::set({});
+    std::filesystem::remove_all(pack);
+}
+
+TEST(ScriptRun, ApprovedTracesSampleNamedNodesWhenTheyChange) {
+    const Played run = play("expect scene Stage\nwait 0.6\ndrag 10 10 20 20 0.1\nwait 1\n", 768,
+                            1024, &Stage::scene, true);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> want = {
+        R"({"f":0,"ev":"volume","music":0.7,"effects":1})",
+        R"({"f":0,"ev":"music","file":"BG.m4a","loop":true})",
+        R"({"f":0,"ev":"scene","name":"Stage"})",
+        R"({"f":0,"ev":"node","name":"Ball","x":100,"y":100,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":0,"ev":"node","name":"Peg","x":300,"y":300,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":0,"ev":"node","name":"Peg#2","x":400,"y":300,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":30,"ev":"node","name":"Ball","x":130})",
+        R"({"f":36,"ev":"touch","phase":"down","points":[[10,10]]})",
+        R"({"f":43,"ev":"touch","phase":"up","points":[[20,20]]})",
+        R"({"f":60,"ev":"node","name":"Ball","x":160})",
+        R"({"f":60,"ev":"node","name":"Peg#2","gone":true})",
+        R"({"f":104,"ev":"end","frames":104})",
+    };
+    // Neither the check of line 1 nor the drag's moves: they restate the script.
+    EXPECT_EQ(run.trace, want);
 }

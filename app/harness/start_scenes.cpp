@@ -1,0 +1,55 @@
+#include "app/harness/start_scenes.h"
+
+#include "scenes/Application.h"
+#include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
+#include "scenes/MainScreen.h"
+#include "scenes/PlayArea_1.h"
+#include "scenes/PlayArea_2.h"
+
+#include <array>
+
+namespace earclinic::harness {
+
+namespace {
+
+constexpr std::array<StartScene, 4> kScenes = {{
+    {"MainScreen", &MainScreen::scene, false},
+    {"CharacterSelection", &CharacterSelection::scene, false},
+    {"PlayArea_1", &PlayArea_1::scene, true},
+    {"PlayArea_2", &PlayArea_2::scene, true},
+}};
+
+} // namespace
+
+const StartScene* findStartScene(const std::string& name) {
+    for (const StartScene& s : kScenes) {
+        if (name == s.name) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+std::string startSceneNames() {
+    std::string names;
+    for (const StartScene& s : kScenes) {
+        names += (names.empty() ? "" : ", ") + std::string(s.name);
+    }
+    return names;
+}
+
+int startSceneCount() {
+    return static_cast<int>(kScenes.size());
+}
+
+const StartScene& startScene(int i) {
+    return kScenes.at(static_cast<std::size_t>(i));
+}
+
+void applyStart(const StartScene& scene, int patient) {
+    setTitleSceneFactory(scene.build);
+    Character_Selected = scene.patientChosen ? patient : 0;
+}
+
+} // namespace earclinic::harness
