@@ -8,6 +8,9 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/phase3                phase 3 with the spray held and circling over the big swelling,
+//                               its mist running (the state the phase's walkthrough reaches after
+//                               the drops and the ice)
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -34,6 +37,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +137,13 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The held spray circles where the walkthrough holds it, its mist over the big swelling.
+Input phase3Input() {
+    if (dynamic_cast<PlayArea_3*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({520, 240}, 10, n)); };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -147,6 +158,9 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"phase3", "PlayArea_3", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase3_walkthrough.txt", "glide 520 240 0.3"); },
+         &phase3Input},
     };
     return states;
 }
@@ -205,10 +219,9 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},
-    {"PlayArea_2", &PlayArea_2::scene},
+    {"MainScreen", &MainScreen::scene}, {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene}, {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
@@ -239,7 +252,8 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 
 // ---- walkthroughs ------------------------------------------------------------------------------
 
-const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt"};
+const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
+                                     "phase3_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;
