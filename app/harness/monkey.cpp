@@ -3,6 +3,7 @@
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/node.h"
@@ -297,6 +298,12 @@ void Monkey::startRecord(const char* why) {
         return;
     std::string replay = "# replay: earclinic --headless --script " + config_.recordPath +
                          " --seed " + std::to_string(config_.run.seed);
+    // A run started in a later scene relaunches there, and so must its replay.
+    if (config_.run.start != nullptr) {
+        replay += std::string(" --start ") + config_.run.start->name;
+        if (config_.run.start->patientChosen)
+            replay += " --patient " + std::to_string(config_.run.patient);
+    }
     if (config_.run.surfaceWidth != 768 || config_.run.surfaceHeight != 1024)
         replay += " --surface " + xy(config_.run.surfaceWidth, config_.run.surfaceHeight);
     writeRecord("# earclinic monkey, seed " + std::to_string(config_.run.seed) + ", " +
