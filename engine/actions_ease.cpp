@@ -48,8 +48,12 @@ double curveValue(EaseCurve curve, double t, double param) {
         return t;
     case EaseCurve::In:
         return power(t, usableRate(param));
-    case EaseCurve::Out:
-        return power(t, 1.0 / usableRate(param));
+    case EaseCurve::Out: {
+        // Always a slow end: t to the power r for r below 1 (the game's 0.2 to 0.4), 1 / r above,
+        // so r and 1 / r give the same curve and no rate turns it into a late snap.
+        const double rate = usableRate(param);
+        return power(t, std::min(rate, 1.0 / rate));
+    }
     case EaseCurve::InOut: {
         const double rate = usableRate(param);
         const double u = 2 * t;

@@ -2,13 +2,14 @@
 // Easing: the same action with its time curve reshaped.
 //
 // An ease wraps a timed action and feeds it f(t) instead of t. The rate curves raise t to a
-// power (in: slow start, out: slow end, in-out: both); back overshoots backwards at the start or
-// past the end; elastic swings like a spring with a period (default 0.3); bounce bounces into
-// place. Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1, so the eased action still
-// ends on its end value. EaseElastic and EaseBounce, the bases of their families, pass the time
-// through unchanged: the motion stays linear.
+// power: in uses t^r (slow start for r above 1); out always ends slowly, with t^r for r below 1
+// and t^(1/r) above (r and 1/r give the same curve); in-out is in then mirrored. Back overshoots
+// backwards at the start or past the end; elastic swings like a spring with a period (default 0.3);
+// bounce bounces into place. Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1, so the
+// eased action still ends on its end value. EaseElastic and EaseBounce, the bases of their
+// families, pass the time through unchanged: the motion stays linear.
 //
-//     // the settings panel: a quick move that brakes hard, then keeps sliding
+//     // the settings panel: a quick move that starts fast and brakes into place
 //     node->runAction(eng::EaseOut::create(eng::MoveTo::create(0.1f, {210, 870}), 0.2f));
 //     // a tool button gliding home with a little overshoot
 //     node->runAction(eng::EaseBackOut::create(eng::MoveTo::create(0.3f, home)));

@@ -199,6 +199,14 @@ std::size_t Audio::activeEffectCount() const {
     return effects_.size();
 }
 
+std::vector<unsigned> Audio::activeEffects() const {
+    std::vector<unsigned> ids;
+    ids.reserve(effects_.size());
+    for (const auto& entry : effects_)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 bool Audio::isEffectActive(unsigned id) const {
     return effects_.count(id) != 0;
 }

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -104,6 +105,8 @@ public:
     bool isEffectPaused(unsigned id) const;
     /// The file an active effect plays, or "".
     std::string effectFile(unsigned id) const;
+    /// The ids of the active effects, oldest first.
+    std::vector<unsigned> activeEffects() const;
 
     /// Stops everything and restores the start-up state (volumes 1, ids from 1).
     void reset();

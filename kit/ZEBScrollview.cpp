@@ -1,10 +1,11 @@
 #include "kit/ZEBScrollview.h"
 
-#include "app/Globals.h"
 #include "engine/actions_ease.h"
 #include "engine/actions_interval.h"
 #include "engine/director.h"
 #include "engine/log.h"
+
+float getposY = 0.0f;
 
 namespace {
 

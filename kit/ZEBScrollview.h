@@ -39,6 +39,11 @@
 #include <cstdint>
 #include <vector>
 
+// World y of the touch-up of the last tap a scrolling menu accepted; written just before the
+// tapped button's callback runs, so the callback can tell where the tap ended. Process-wide: it
+// outlives the strip that wrote it.
+extern float getposY;
+
 /// Orientation of a strip. The fixed underlying type keeps any other value a legal (if unknown)
 /// direction instead of undefined behaviour.
 enum SlideDirection : std::int32_t { SlideVertical = 0, SlideHorizontal = 1 };

@@ -1,7 +1,5 @@
 #include "scenes/CharacterSelection.h"
 
-#include "app/Globals.h"
-#include "app/ZEBNavigation.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -12,8 +10,10 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBString.h"
 #include "kit/ZEBTimer.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
+#include "scenes/ZEBNavigation.h"
 
 #include <string>
 

@@ -1,7 +1,5 @@
 #include "scenes/MainScreen.h"
 
-#include "app/Globals.h"
-#include "app/ZEBNavigation.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -12,6 +10,8 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
+#include "scenes/ZEBNavigation.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-// PlayArea_1: the scene object, its stage and the order of the tool blocks in each handler.
-// The tools themselves are in scenes/play/phase1_opening.cpp (spray, cotton, scissors, ear
-// machine, torch) and scenes/play/phase1_shelf.cpp (spray again, ear bud, dryer, dropper).
+// PlayArea_1: the scene object, its stage table and the order of the tool blocks in each
+// handler. The tools themselves are in scenes/play/phase1_opening.cpp (spray, cotton, scissors,
+// ear machine, torch) and scenes/play/phase1_shelf.cpp (ear bud, dryer, dropper).
 
 #include "scenes/PlayArea_1.h"
 
-#include "app/Globals.h"
+#include "scenes/Globals.h"
 #include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase1_layout.h"
@@ -57,53 +57,101 @@ bool PlayArea_1::Phase_Complete() const {
 
 void PlayArea_1::Create_Sprites() {
     using namespace phase1;
-    Background = Add_Image(this, "Background", "Playarea_Background.png", 384, 512, 0);
-    Shelf = Add_Image(this, "Shelf", "Shelf.png", 385, 36, 10);
+    Ear_Layer = Add_Layer("Ear_Layer", 3);
 
-    Ear_Layer = ZEBLayer::layerAdd(this, 0, 0, 0, 0);
-    Ear_Layer->setName("Ear_Layer");
-    Ear_Layer->applyContentSize(768, 1024);
-    Ear_Layer->applyPosition(0, 0);
-    reorderChild(Ear_Layer, 3);
+    // Bottom to top in each parent as the z-orders say; the hidden ones wait for the torch.
+    Build_Stage({
+        Sprite(&Background, "Background", "Playarea_Background.png", {384, 512}, 0),
+        Sprite(&Shelf, "Shelf", "Shelf.png", {385, 36}, 10),
+        // Only the spray is usable before the torch light.
+        Sprite(&Spray.Button, "Spray_Button", "Phase1_Spray_button.png", {120, 89}, 15),
+        Sprite(&Earbud.Button, "Earbud_Button", "Earbud_button.png", {298, 54}, 15).Opacity(127),
+        Sprite(&Dropper.Button, "Dropper_Button", "Dropper_button.png", {475, 96}, 15).Opacity(127),
+        Sprite(&Dryer.Button, "Dryer_Button", "Dryer_button.png", {654, 72}, 15).Opacity(127),
+        Sprite(&Dropper.Move, "Dropper_Move", "Dropper_move_1.png", kOffScreen, 21).Scaled(1.1f),
+        Sprite(&Dryer.Move, "Dryer_Move", "Dryer_move.png", kOffScreen, 21).Anchored(0.7f, 0.9f),
+        Sprite(&Earbud.Move, "Earbud_Move", "Earbud_move.png", kOffScreen, 21),
+        Sprite(&Spray.Move, "Spray_Move", "Spray_move.png", kOffScreen, 21),
 
-    ZEBImage** buttons[] = {&Spray_Button, &Earbud_Button, &Dropper_Button, &Dryer_Button};
-    for (std::size_t i = 0; i < kShelf.size(); ++i) {
-        const Piece& b = kShelf[i].button;
-        *buttons[i] = Add_Image(this, b.name, b.image, b.at.x, b.at.y, b.z);
-        if (!kShelf[i].startsEnabled)
-            (*buttons[i])->applyAlpha(127);
+        Sprite(&Green_Dirt, "Green_Dirt", "GreenDirt.png", {385, 394.2f}, 11).On(Ear_Layer),
+        Family(Dirt_Small, "Dirt_Small", "Dirt_small_%d.png", kDirtSmall, 12)
+            .Scaled(0.5f)
+            .On(Ear_Layer),
+        Family(Dirt_Big, "Dirt_Big", "Dirt_big_%d.png", kDirtBig, 12).On(Ear_Layer),
+        Family(Germs, "Germs", "Germ%d_1.png", kGerms, 15).On(Ear_Layer),
+        Family(Hairs, "Hairs", "Hairs%d.png", kHairs, 20).On(Ear_Layer),
+        Sprite(&Tumor, "Tumor", "tumor.png", {353.1f, 551.9f}, 17).On(Ear_Layer),
+        Sprite(&Ear_Dirt, "Ear_Dirt", "Ear_dirt.png", {358.1f, 444.1f}, 20).On(Ear_Layer),
+        Family(Pimples, "Pimples", "pimple.png", kPimples, 21).On(Ear_Layer),
+        Sprite(&Small_Swell, "Small_Swell", "small_swell.png", {442.9f, 301.2f}, 21).On(Ear_Layer),
+        Sprite(&Big_Swell, "Big_Swell", "big_swell.png", {441.9f, 315.3f}, 22).On(Ear_Layer),
+        Sprite(&Orange_Swell, "Orange_Swell", "orange_swell.png", {442.9f, 304.3f}, 23)
+            .On(Ear_Layer),
+        Sprite(&Swell_Dots, "Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24).On(Ear_Layer),
+        Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kBandInjuries, 20).On(Ear_Layer),
+        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kBandInjuries, 20)
+            .Hidden()
+            .On(Ear_Layer),
+
+        // Outlines, hints and the tools that come in from the left edge.
+        Sprite(&Torch_Shadow, "Torch_Shadow", "torch_off_Black.png", kTorchPlaced, 20)
+            .Rotated(-50)
+            .Hidden(),
+        Sprite(&Dropper_Shadow, "Dropper_Shadow", "Dropper_move_1 Black.png", kTorchPlaced, 20)
+            .Scaled(0.9f)
+            .Rotated(-50)
+            .Flipped_Y()
+            .Hidden(),
+        Sprite(&Hint_Hand, "Hint_Hand", "Hint_Hand.png", {-520.861145f, 728.55719f}, 31),
+        Sprite(&Hint_Arrow, "Hint_Arrow", "arrow_up.png", {-520.861145f, 728.55719f}, 31),
+    });
+    for (std::size_t i = 0; i < Dirt_Arrows.size(); ++i) {
+        const DirtArrow& a = kDirtArrows[i];
+        Build_Stage({Sprite(&Dirt_Arrows[i], "Dirt_Arrows", "arrow_up small.png", a.at, 31)
+                         .Rotated(a.rotation)
+                         .Flipped_X(a.flipX)
+                         .Hidden()});
+        Dirt_Arrows[i]->applyAction(ZEBRepeatForever::applyRepeatForever(
+            ZEBSequence::applySequence(ZEBMoveBy::applyMove(0, a.bob.x, a.bob.y),
+                                       ZEBMoveBy::applyMove(1, -a.bob.x, -a.bob.y), nullptr)));
     }
-    Spray_Home = Spray_Button->fetchPosition();
-    Earbud_Home = Earbud_Button->fetchPosition();
-    Dropper_Home = Dropper_Button->fetchPosition();
-    Dryer_Home = Dryer_Button->fetchPosition();
-
-    Dropper_Move =
-        Add_Image(this, "Dropper_Move", "Dropper_move_1.png", kOffScreen.x, kOffScreen.y, 21);
-    Dropper_Move->applyScale(1.1f);
-    Dryer_Move = Add_Image(this, "Dryer_Move", "Dryer_move.png", kOffScreen.x, kOffScreen.y, 21);
-    Dryer_Move->applyAnchorPoint(0.7f, 0.9f);
-    Earbud_Move = Add_Image(this, "Earbud_Move", "Earbud_move.png", kOffScreen.x, kOffScreen.y, 21);
-    Spray_Move = Add_Image(this, "Spray_Move", "Spray_move.png", kOffScreen.x, kOffScreen.y, 21);
-
-    // The ear layer, bottom to top as the z-orders say; hidden ones wait for the torch.
-    Green_Dirt = Add_Image(Ear_Layer, "Green_Dirt", "GreenDirt.png", 385, 394.2f, 11);
-    for (std::size_t i = 0; i < Dirt_Small.size(); ++i) {
-        Dirt_Small[i] = Add_Image(Ear_Layer, "Dirt_Small",
-                                  ZEBString::format("Dirt_small_%d.png", int(i) + 1).c_str(),
-                                  kDirtSmall[i].x, kDirtSmall[i].y, 12);
-        Dirt_Small[i]->applyScale(0.5f);
+    Build_Stage({
+        Sprite(&Green_Dirt_Arrow, "Green_Dirt_Arrow", "arrow_up small.png",
+               {463.912201f, 413.230896f}, 31)
+            .Flipped_X()
+            .Hidden(),
+        Sprite(&Torch_Arrow, "Torch_Arrow", "arrow_up.png", {535, 700}, 31).Rotated(-90).Hidden(),
+        Sprite(&Scissor_Move, "Scissor_Move", "scissor1.png", kOffScreen, 20),
+        Sprite(&Scissor, "Scissor", "Sccissor.png", {-kScissorRest.x, kScissorRest.y}, 20),
+        Sprite(&Hand, "Hand", "Hand.png", {-178, 250.488815f}, 15),
+        Sprite(&Torch, "Torch", "torch_off.png", {144.479523f, 250.488815f}, 20).Scaled(0),
+        Sprite(&Torch_Light, "Torch_Light", "torch_light.png", {409.989014f, 552.847595f}, 20)
+            .Hidden(),
+    });
+    for (std::size_t i = 0; i < Dropper_Drops.size(); ++i) {
+        const DropTarget& d = kDrops[i];
+        Build_Stage({Sprite(&Dropper_Drops[i], "Dropper_Drops", "Drop_dropper.png", d.drop, 20)
+                         .Anchored(0.5f, 1)
+                         .Scaled(1, 0)
+                         .Flipped_X(d.dropFlipped)});
     }
-    for (std::size_t i = 0; i < Dirt_Big.size(); ++i)
-        Dirt_Big[i] = Add_Image(Ear_Layer, "Dirt_Big",
-                                ZEBString::format("Dirt_big_%d.png", int(i) + 1).c_str(),
-                                kDirtBig[i].x, kDirtBig[i].y, 12);
+    Build_Stage({
+        Sprite(&Machine_Base, "Machine_Base", "Base.png", {-121, 234}, 15),
+        Sprite(&Machine_Gear, "Machine_Gear", "gear.png", {-175, 309}, 15),
+        Sprite(&Machine_Handle, "Machine_Handle", "Handle.png", {-380.055725f, 419.066284f}, 15)
+            .Scaled(0.3f)
+            .Anchored(0.92f, 0.15f),
+        Family(Water_Drops, "Water_Drops", "Drop_water.png", kWaterDrops, 15).Opacity(0),
+        Sprite(&Cotton1, "Cotton1", "Cotton_1.png", {-152.4f, 259.3f}, 15),
+        Sprite(&Cotton2, "Cotton2", "Cotton_2.png", {-152.4f, 259.3f}, 15).Opacity(0),
+    });
+    for (ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+        tool->Home = tool->Button->fetchPosition();
+
     for (std::size_t i = 0; i < Germs.size(); ++i) {
-        const int n = int(i) + 1;
-        Germs[i] = Add_Image(Ear_Layer, "Germs", ZEBString::format("Germ%d_1.png", n).c_str(),
-                             kGerms[i].x, kGerms[i].y, 15);
+        const int n = static_cast<int>(i) + 1;
         // Each germ keeps its own rhythm for the whole visit: both times are drawn once here.
-        const float pulseWait = 4 + Random_Unit() * 3;
+        const float pulseWait = Random_Range(4, 7);
         Germs[i]->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
             ZEBDelayTime::applyDelayTime(pulseWait), ZEBScaleTo::applyScale(0.1f, 1.1f),
             ZEBScaleTo::applyScale(0.1f, 1.0f), nullptr)));
@@ -114,100 +162,16 @@ void PlayArea_1::Create_Sprites() {
         Germs[i]->applyAction(ZEBRepeatForever::applyRepeatForever(
             ZEBFrameAnimation::applyFrame(frameDelay, frames)));
     }
-    for (std::size_t i = 0; i < Hairs.size(); ++i)
-        Hairs[i] =
-            Add_Image(Ear_Layer, "Hairs", ZEBString::format("Hairs%d.png", int(i) + 1).c_str(),
-                      kHairs[i].x, kHairs[i].y, 20);
-    Tumor = Add_Image(Ear_Layer, "Tumor", "tumor.png", 353.1f, 551.9f, 17);
-    Ear_Dirt = Add_Image(Ear_Layer, "Ear_Dirt", "Ear_dirt.png", 358.1f, 444.1f, 20);
-    for (std::size_t i = 0; i < Pimples.size(); ++i)
-        Pimples[i] =
-            Add_Image(Ear_Layer, "Pimples", "pimple.png", kPimples[i].x, kPimples[i].y, 21);
-    ZEBImage** swellings[] = {&Small_Swell, &Big_Swell, &Orange_Swell, &Swell_Dots};
-    for (std::size_t i = 0; i < kSwellings.size(); ++i) {
-        const Piece& s = kSwellings[i];
-        *swellings[i] = Add_Image(Ear_Layer, s.name, s.image, s.at.x, s.at.y, s.z);
-    }
-    for (std::size_t i = 0; i < Band_Red.size(); ++i)
-        Band_Red[i] = Add_Image(Ear_Layer, "Band_Red",
-                                ZEBString::format("BandInjury_red_%d.png", int(i) + 1).c_str(),
-                                kBandInjuries[i].x, kBandInjuries[i].y, 20);
-    for (std::size_t i = 0; i < Band_Blue.size(); ++i) {
-        Band_Blue[i] = Add_Image(Ear_Layer, "Band_Blue",
-                                 ZEBString::format("BandInjury_blue_%d.png", int(i) + 1).c_str(),
-                                 kBandInjuries[i].x, kBandInjuries[i].y, 20);
-        Band_Blue[i]->applyHidden(true);
-    }
-
-    // Outlines, hints and the tools that come in from the left edge.
-    Torch_Shadow =
-        Add_Image(this, "Torch_Shadow", "torch_off_Black.png", kTorchPlaced.x, kTorchPlaced.y, 20);
-    Torch_Shadow->applyRotation(-50);
-    Torch_Shadow->applyHidden(true);
-    Dropper_Shadow = Add_Image(this, "Dropper_Shadow", "Dropper_move_1 Black.png", kTorchPlaced.x,
-                               kTorchPlaced.y, 20);
-    Dropper_Shadow->applyScale(0.9f);
-    Dropper_Shadow->applyRotation(-50);
-    Dropper_Shadow->applyFlipY(true);
-    Dropper_Shadow->applyHidden(true);
-    Hint_Hand = Add_Image(this, "Hint_Hand", "Hint_Hand.png", -520.861145f, 728.55719f, 31);
-    Hint_Arrow = Add_Image(this, "Hint_Arrow", "arrow_up.png", -520.861145f, 728.55719f, 31);
-    for (std::size_t i = 0; i < Dirt_Arrows.size(); ++i) {
-        const DirtArrow& a = kDirtArrows[i];
-        ZEBImage* arrow = Add_Image(this, "Dirt_Arrows", "arrow_up small.png", a.at.x, a.at.y, 31);
-        arrow->applyRotation(a.rotation);
-        arrow->applyFlipX(a.flipX);
-        arrow->applyHidden(true);
-        arrow->applyAction(ZEBRepeatForever::applyRepeatForever(
-            ZEBSequence::applySequence(ZEBMoveBy::applyMove(0, a.bob.x, a.bob.y),
-                                       ZEBMoveBy::applyMove(1, -a.bob.x, -a.bob.y), nullptr)));
-        Dirt_Arrows[i] = arrow;
-    }
-    Green_Dirt_Arrow =
-        Add_Image(this, "Green_Dirt_Arrow", "arrow_up small.png", 463.912201f, 413.230896f, 31);
-    Green_Dirt_Arrow->applyFlipX(true);
-    Green_Dirt_Arrow->applyHidden(true);
-    Torch_Arrow = Add_Image(this, "Torch_Arrow", "arrow_up.png", 535, 700, 31);
-    Torch_Arrow->applyRotation(-90);
-    Torch_Arrow->applyHidden(true);
-    Scissor_Move = Add_Image(this, "Scissor_Move", "scissor1.png", kOffScreen.x, kOffScreen.y, 20);
-    Scissor = Add_Image(this, "Scissor", "Sccissor.png", -kScissorRest.x, kScissorRest.y, 20);
-    Hand = Add_Image(this, "Hand", "Hand.png", -178, 250.488815f, 15);
-    Torch = Add_Image(this, "Torch", "torch_off.png", 144.479523f, 250.488815f, 20);
-    Torch->applyScale(0);
-    Torch_Light = Add_Image(this, "Torch_Light", "torch_light.png", 409.989014f, 552.847595f, 20);
-    Torch_Light->applyHidden(true);
-    for (std::size_t i = 0; i < Dropper_Drops.size(); ++i) {
-        const DropTarget& d = kDrops[i];
-        ZEBImage* drop =
-            Add_Image(this, "Dropper_Drops", "Drop_dropper.png", d.drop.x, d.drop.y, 20);
-        drop->applyAnchorPoint(0.5f, 1);
-        drop->applyScaleX(1);
-        drop->applyScaleY(0);
-        drop->applyFlipX(d.dropFlipped);
-        Dropper_Drops[i] = drop;
-    }
-    Machine_Base = Add_Image(this, "Machine_Base", "Base.png", -121, 234, 15);
-    Machine_Gear = Add_Image(this, "Machine_Gear", "gear.png", -175, 309, 15);
-    Machine_Handle = Add_Image(this, "Machine_Handle", "Handle.png", -380.055725f, 419.066284f, 15);
-    Machine_Handle->applyScale(0.3f);
-    Machine_Handle->applyAnchorPoint(0.92f, 0.15f);
-    for (std::size_t i = 0; i < Water_Drops.size(); ++i) {
-        Water_Drops[i] = Add_Image(this, "Water_Drops", "Drop_water.png", kWaterDrops[i].x,
-                                   kWaterDrops[i].y, 15);
-        Water_Drops[i]->applyAlpha(0);
-    }
-    Cotton1 = Add_Image(this, "Cotton1", "Cotton_1.png", -152.4f, 259.3f, 15);
-    Cotton2 = Add_Image(this, "Cotton2", "Cotton_2.png", -152.4f, 259.3f, 15);
-    Cotton2->applyAlpha(0);
 }
 
 void PlayArea_1::Create_Particles() {
     Create_Frame_Particles();
-    Spray_Particle = Add_Particle("Spray_Particle", "SprayParticle.plist", -200, -200, 31);
-    Dryer_Particle = Add_Particle("Dryer_Particle", "DryerParticle.plist", -200, -200, 20);
-    Blast_Particle = Add_Particle("Blast_Particle", "BlastParticle.plist", -200, -200, 20);
-    Hair_Cut_Particle = Add_Particle("Hair_Cut_Particle", "Hint_HairCut.plist", 347, 477, 5);
+    Build_Particles({
+        Particle(&Spray_Particle, "Spray_Particle", "SprayParticle.plist", {-200, -200}, 31),
+        Particle(&Dryer_Particle, "Dryer_Particle", "DryerParticle.plist", {-200, -200}, 20),
+        Particle(&Blast_Particle, "Blast_Particle", "BlastParticle.plist", {-200, -200}, 20),
+        Particle(&Hair_Cut_Particle, "Hair_Cut_Particle", "Hint_HairCut.plist", {347, 477}, 5),
+    });
 }
 
 void PlayArea_1::Show_Hide_Injury() {
@@ -228,48 +192,31 @@ void PlayArea_1::Show_Hide_Injury() {
 void PlayArea_1::onTouchesBegan(const eng::TouchSet& touches) {
     if (!Take_Touch(touches))
         return;
-    Frame_Taps();
-    Spray_Down();
-    Spray_Again_Down();
-    Cotton_Down();
-    Scissor_Down();
-    Torch_Down();
-    Torch_Switch_Down();
-    Earbud_Down();
-    Dropper_Down();
-    Dropper_Tap_Down();
-    Dryer_Down();
+    Run_Blocks<PlayArea_1>(
+        {&PlayArea_1::Frame_Taps, &PlayArea_1::Spray_Down, &PlayArea_1::Spray_Again_Down,
+         &PlayArea_1::Cotton_Down, &PlayArea_1::Scissor_Down, &PlayArea_1::Torch_Down,
+         &PlayArea_1::Torch_Switch_Down, &PlayArea_1::Earbud_Down, &PlayArea_1::Dropper_Down,
+         &PlayArea_1::Dropper_Tap_Down, &PlayArea_1::Dryer_Down});
 }
 
 void PlayArea_1::onTouchesMoved(const eng::TouchSet& touches) {
     if (!Take_Touch(touches))
         return;
-    Follow_Finger();
-    Spray_Move_Block();
-    Spray_Again_Move();
-    Cotton_Move();
-    Scissor_Move_Block();
-    Machine_Move();
-    Torch_Move();
-    Earbud_Move_Block();
-    Dropper_Move_Block();
-    Dryer_Move_Block();
+    Run_Blocks<PlayArea_1>({&PlayArea_1::Follow_Finger, &PlayArea_1::Spray_Move_Block,
+                            &PlayArea_1::Spray_Again_Move, &PlayArea_1::Cotton_Move,
+                            &PlayArea_1::Scissor_Move_Block, &PlayArea_1::Machine_Move,
+                            &PlayArea_1::Torch_Move, &PlayArea_1::Earbud_Move_Block,
+                            &PlayArea_1::Dropper_Move_Block, &PlayArea_1::Dryer_Move_Block});
 }
 
 void PlayArea_1::onTouchesEnded(const eng::TouchSet& touches) {
     if (!Take_Touch(touches))
         return;
-    Release_Finger();
-    Spray_Up();
-    Spray_Again_Up();
-    Cotton_Up();
-    Scissor_Up();
-    Torch_Up();
-    Earbud_Up();
-    Dropper_Up();
-    Dryer_Up();
-    Machine_Up();
-    Log_Touch_Up();
+    Run_Blocks<PlayArea_1>({&PlayArea_1::Release_Finger, &PlayArea_1::Spray_Up,
+                            &PlayArea_1::Spray_Again_Up, &PlayArea_1::Cotton_Up,
+                            &PlayArea_1::Scissor_Up, &PlayArea_1::Torch_Up, &PlayArea_1::Earbud_Up,
+                            &PlayArea_1::Dropper_Up, &PlayArea_1::Dryer_Up, &PlayArea_1::Machine_Up,
+                            &PlayArea_1::Log_Touch_Up});
 }
 
 void PlayArea_1::onTouchesCancelled(const eng::TouchSet& touches) {

@@ -9,8 +9,8 @@
 // the dropper (a drop on each of the four pimples, in order). When the three shelf tasks are
 // done the next button pulses and the patient thanks the doctor.
 //
-// Tool states are plain integers: 0 idle, 1 held, 2 done or engaged, -1 blocked. Each touch
-// handler runs its tool blocks in one fixed order, and every block whose condition holds runs:
+// Tool states are plain integers (Tool::Idle 0, Held 1, Done 2, Blocked -1). Each touch handler
+// runs its tool blocks in one fixed order, and every block whose condition holds runs:
 //
 //   down:  frame taps, spray, spray again, cotton, scissors, torch pick-up, torch switch,
 //          ear bud, dropper, dropper tap, dryer
@@ -21,6 +21,7 @@
 //
 //     eng::Director::instance().replaceScene(PlayArea_1::scene());
 
+#include "scenes/play/ShelfTool.h"
 #include "scenes/play/TreatmentLayer.h"
 
 #include <array>
@@ -51,16 +52,18 @@ public:
     // fourth drop the dropper goes back to the shelf.
     void Reset_Dropper(eng::Node*);
 
+    // ---- Shelf tools (button, held sprite, home, state) --------------------------------------
+    ShelfTool Spray;   // Spray.State: the opening spray, 0 idle, 1 held, 2 done
+    ShelfTool Earbud;  // 0 idle, 1 held, -1 blocked
+    ShelfTool Dropper; // 0 idle, 1 held, 2 parked at a drop target
+    ShelfTool Dryer;   // 0 idle, 1 held, -1 blocked
+
     // ---- Tool states -------------------------------------------------------------------------
-    std::int32_t Spray_State = 0;       // 0 idle, 1 held, 2 done
     std::int32_t Cotton_State = 0;      // 0 idle, 1 held, 2 done
-    std::int32_t Spray_Again_State = 0; // 0 idle, 1 held, -1 blocked
+    std::int32_t Spray_Again_State = 0; // the bottle's free use: 0 idle, 1 held, -1 blocked
     std::int32_t Scissor_State = 0;     // 0 idle, 1 held, 2 done
     std::int32_t Machine_State = 0;     // 0 not done, 2 done
     std::int32_t Torch_State = 0;       // 0 at rest, 1 held, 2 placed
-    std::int32_t Earbud_State = 0;      // 0 idle, 1 held, -1 blocked
-    std::int32_t Dryer_State = 0;       // 0 idle, 1 held, -1 blocked
-    std::int32_t Dropper_State = 0;     // 0 idle, 1 held, 2 parked at a drop target
     std::int32_t Drop_Target = 0;       // 0 to 3, where the dropper is parked
     std::int32_t Drops_Done = 0;        // 0 to 4, drops at full size
     std::int32_t Drop_Step = -1;        // -1 to 3, selects the next drop target
@@ -84,15 +87,6 @@ public:
     // ---- Scene layer sprites -----------------------------------------------------------------
     ZEBImage* Background = nullptr;
     ZEBImage* Shelf = nullptr;
-    ZEBImage* Spray_Button = nullptr;
-    ZEBImage* Earbud_Button = nullptr;
-    ZEBImage* Dropper_Button = nullptr;
-    ZEBImage* Dryer_Button = nullptr;
-    eng::Vec2 Spray_Home, Earbud_Home, Dropper_Home, Dryer_Home; // shelf places
-    ZEBImage* Dropper_Move = nullptr;                            // held tools, parked off screen
-    ZEBImage* Dryer_Move = nullptr;
-    ZEBImage* Earbud_Move = nullptr;
-    ZEBImage* Spray_Move = nullptr;
     ZEBImage* Torch_Shadow = nullptr;   // where the torch goes
     ZEBImage* Dropper_Shadow = nullptr; // where the dropper goes next
     ZEBImage* Hint_Hand = nullptr;
@@ -140,39 +134,43 @@ protected:
 
 private:
     // The tools, each with its down, move and up blocks together. A block checks its own
-    // condition; the handlers call them in the fixed order above.
-    void Spray_Down();
-    void Spray_Move_Block();
-    void Spray_Up();
-    void Spray_Again_Down();
-    void Spray_Again_Move();
-    void Spray_Again_Up();
-    void Cotton_Down();
-    void Cotton_Move();
-    void Cotton_Up();
-    void Scissor_Down();
-    void Scissor_Move_Block();
-    void Scissor_Up();
-    void Machine_Move();
-    void Machine_Up();
-    void Torch_Down();
-    void Torch_Switch_Down();
-    void Torch_Move();
-    void Torch_Up();
-    void Earbud_Down();
-    void Earbud_Move_Block();
-    void Earbud_Up();
-    void Dropper_Down();
-    void Dropper_Tap_Down();
-    void Dropper_Move_Block();
-    void Dropper_Up();
-    void Dryer_Down();
-    void Dryer_Move_Block();
-    void Dryer_Up();
+    // condition and returns whether the handler goes on; the handlers run them in the fixed
+    // order above. The spray's two uses are one tool: `opening` picks the opening step.
+    bool Spray_Use_Down(bool opening);
+    bool Spray_Use_Move(bool opening);
+    bool Spray_Use_Up(bool opening);
+    bool Spray_Down() { return Spray_Use_Down(true); }
+    bool Spray_Move_Block() { return Spray_Use_Move(true); }
+    bool Spray_Up() { return Spray_Use_Up(true); }
+    bool Spray_Again_Down() { return Spray_Use_Down(false); }
+    bool Spray_Again_Move() { return Spray_Use_Move(false); }
+    bool Spray_Again_Up() { return Spray_Use_Up(false); }
+    bool Cotton_Down();
+    bool Cotton_Move();
+    bool Cotton_Up();
+    bool Scissor_Down();
+    bool Scissor_Move_Block();
+    bool Scissor_Up();
+    bool Machine_Move();
+    bool Machine_Up();
+    bool Torch_Down();
+    bool Torch_Switch_Down();
+    bool Torch_Move();
+    bool Torch_Up();
+    bool Earbud_Down();
+    bool Earbud_Move_Block();
+    bool Earbud_Up();
+    bool Dropper_Down();
+    bool Dropper_Tap_Down();
+    bool Dropper_Move_Block();
+    bool Dropper_Up();
+    bool Dryer_Down();
+    bool Dryer_Move_Block();
+    bool Dryer_Up();
 
-    // Puts a shelf button back home (0.3 s, back-out) and its held sprite below the screen.
-    void Return_To_Shelf(ZEBImage* button, eng::Vec2 home, ZEBImage* held, float wait);
     // The state a held shelf tool takes at its touch-up: idle, or blocked while the dropper is
     // parked or not yet put back after a drop (it then joins the tools the dropper unblocks).
     std::int32_t Idle_Or_Blocked() const;
+    // Puts the water drops back at their places above the ear.
+    void Reset_Water_Drops();
 };

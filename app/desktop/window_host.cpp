@@ -7,7 +7,6 @@
 
 #include "app/window_host.h"
 
-#include "app/Application.h"
 #include "app/desktop/frame_view.h"
 #include "app/desktop/icon.h"
 #include "app/desktop/input.h"
@@ -21,6 +20,7 @@
 #include "engine/node.h"
 #include "engine/scheduler.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
 
 #include <SDL2/SDL.h>
 

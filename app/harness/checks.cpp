@@ -1,6 +1,5 @@
 #include "app/harness/checks.h"
 
-#include "app/Globals.h"
 #include "app/harness/event_log.h"
 #include "app/harness/json_out.h"
 #include "app/harness/node_query.h"
@@ -9,6 +8,8 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/transition.h"
+#include "kit/ZEBScrollview.h"
+#include "scenes/Globals.h"
 
 #include <algorithm>
 #include <cmath>

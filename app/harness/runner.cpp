@@ -1,6 +1,5 @@
 #include "app/harness/runner.h"
 
-#include "app/Application.h"
 #include "app/harness/checks.h"
 #include "app/harness/event_log.h"
 #include "app/harness/gestures.h"
@@ -17,6 +16,7 @@
 #include "engine/invariants.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
 
 #include <array>
 #include <ostream>

@@ -3,16 +3,16 @@
 // The host loads "earclinic_jni" (JNI_OnLoad), and its renderer class
 // com.brimble.earclinic.EarClinicRenderer calls nativeInit each time it creates its drawing
 // surface, nativeOnPause / nativeOnResume around a stay in the background, and nativeRender once
-// a frame. Everything goes through the same start-up as the other hosts (app/Application.h).
+// a frame. Everything goes through the same start-up as the other hosts (scenes/Application.h).
 //
 // No C++ exception may cross into the JVM (that would abort the process), so every entry turns
 // one into a Java RuntimeException whose message names the missing file or the failure.
 
-#include "app/Application.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "scenes/Application.h"
 
 #include <jni.h>
 

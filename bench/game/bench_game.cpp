@@ -23,7 +23,6 @@
 #include "bench/game/game_session.h"
 #include "bench/game/ratio_reporter.h"
 
-#include "app/Globals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/observer.h"
@@ -31,6 +30,7 @@
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"

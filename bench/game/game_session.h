@@ -10,10 +10,10 @@
 // Everything here runs on the one process-wide director: a new start() tears the previous game
 // down first (earclinic::shutdownForTests), so each measurement begins from a first start-up.
 
-#include "app/Application.h"
 #include "app/harness/script.h"
 #include "engine/geometry.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
 
 #include <cstdint>
 #include <string>

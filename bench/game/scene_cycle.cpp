@@ -2,14 +2,14 @@
 
 #include "bench/game/game_session.h"
 
-#include "app/Globals.h"
-#include "app/ZEBNavigation.h"
 #include "engine/director.h"
 #include "kit/ZEBSound.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/ZEBNavigation.h"
 
 #include <exception>
 

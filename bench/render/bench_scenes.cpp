@@ -5,14 +5,14 @@
 //
 // Scenes that are not written yet are left out; the machine's core count is in the context.
 
-#include "app/Application.h"
-#include "app/Globals.h"
 #include "app/desktop/frame_view.h"
 #include "engine/asset_path.h"
 #include "engine/desktop/sdl_gpu.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "scenes/Application.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"

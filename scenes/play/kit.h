@@ -1,7 +1,6 @@
 #pragma once
 // The kit and engine headers the treatment scenes use, in one place.
 
-#include "app/ZEBNavigation.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -18,3 +17,4 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBString.h"
 #include "kit/ZEBTimer.h"
+#include "scenes/ZEBNavigation.h"

@@ -1,18 +1,18 @@
 #pragma once
 // The phase-1 stage as data: every place, image and z-order the outer-ear cleaning scene builds.
 //
-// PlayArea_1's builder walks these tables in order, so the creation order (which the harness
-// uses for `@Hairs#12`) is the order of the rows. Positions are design units (768 x 1024,
-// origin bottom-left); "off screen" is the parking place (10000, 10000).
+// PlayArea_1's stage table (Create_Sprites) places the numbered families at these points, in
+// order, so the creation order (which the harness uses for `@Hairs#12`) is the order of the rows.
+// Positions are design units (768 x 1024, origin bottom-left); "off screen" is the parking
+// place (10000, 10000).
+
+#include "engine/geometry.h"
 
 #include <array>
 
 namespace phase1 {
 
-struct Place {
-    float x;
-    float y;
-};
+using Place = eng::Vec2;
 
 inline constexpr Place kOffScreen{10000.0f, 10000.0f};
 
@@ -65,35 +65,6 @@ inline constexpr std::array<Place, 5> kWaterDrops{{{344.178986f, 563.869995f},
                                                    {308.194183f, 531.018982f},
                                                    {348.069214f, 510.919373f},
                                                    {408.043915f, 504.003387f}}};
-
-// One sprite of a fixed place: member name (also the node name), image, place, z.
-struct Piece {
-    const char* name;
-    const char* image;
-    Place at;
-    int z;
-};
-
-// The four swelling sprites, stacked over each other on the ear layer.
-inline constexpr std::array<Piece, 4> kSwellings{{
-    {"Small_Swell", "small_swell.png", {442.9f, 301.2f}, 21},
-    {"Big_Swell", "big_swell.png", {441.9f, 315.3f}, 22},
-    {"Orange_Swell", "orange_swell.png", {442.9f, 304.3f}, 23},
-    {"Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24},
-}};
-
-// A shelf tool: its button on the shelf and the sprite that follows the finger once taken.
-struct ShelfTool {
-    Piece button;
-    bool startsEnabled; // only the spray is usable before the torch light
-};
-
-inline constexpr std::array<ShelfTool, 4> kShelf{{
-    {{"Spray_Button", "Phase1_Spray_button.png", {120.0f, 89.0f}, 15}, true},
-    {{"Earbud_Button", "Earbud_button.png", {298.0f, 54.0f}, 15}, false},
-    {{"Dropper_Button", "Dropper_button.png", {475.0f, 96.0f}, 15}, false},
-    {{"Dryer_Button", "Dryer_button.png", {654.0f, 72.0f}, 15}, false},
-}};
 
 // A drop target of the dropper, in the order the drops must be given.
 struct DropTarget {

@@ -1,6 +1,6 @@
 // Phase 1, the opening chain: spray, cotton, scissors, ear machine and torch, each unlocked by
-// the one before. Every tool's down, move and up blocks stand together; PlayArea_1's handlers
-// call them in their fixed order.
+// the one before, and the spray's free use under the torch light. Every tool's down, move and up
+// blocks stand together; PlayArea_1's handlers run them in their fixed order.
 
 #include "scenes/PlayArea_1.h"
 #include "scenes/play/kit.h"
@@ -9,6 +9,9 @@
 namespace {
 
 using phase1::kOffScreen;
+
+// Where the mist flies, from the bottle under the finger.
+constexpr eng::Vec2 kMistOffset{66, 55};
 
 eng::Rect square(phase1::Place origin, float size) {
     return eng::Rect(origin.x, origin.y, size, size);
@@ -20,103 +23,139 @@ void moveTo(ZEBImage* image, eng::Vec2 p) {
 
 } // namespace
 
-// ---- Spray: wets the ear; the water keeps running until the cotton has wiped the film ----------
+// ---- Spray: the bottle's two uses ---------------------------------------------------------------
+// The opening step wets the ear, and the water keeps running until the cotton has wiped the film;
+// under the torch light the bottle is free to use again (Spray_Again_State) and sets no flag.
 
-void PlayArea_1::Spray_Down() {
-    if (Spray_State != 0 || !Spray_Button->boundingBox().containsPoint(Touch_Point))
-        return;
-    Spray_State = 1;
-    Spray_Button->applyPosition(Spray_Home.x, Spray_Home.y - 300);
-    moveTo(Spray_Move, Touch_Point);
-    TapAction(Spray_Move);
-    Spray_Particle->setPosition(Touch_Point + eng::Vec2(66, 55));
-    Burst(Spray_Particle);
+void PlayArea_1::Reset_Water_Drops() {
     for (std::size_t i = 0; i < Water_Drops.size(); ++i)
-        Water_Drops[i]->applyPosition(phase1::kWaterDrops[i].x, phase1::kWaterDrops[i].y);
-    HideSetting();
-    // The arrow shows the way to the ear three times, then goes away.
-    Hint_Arrow->stopAllActions();
-    Hint_Arrow->applyPosition(109.575348f, 425.117767f);
-    Hint_Arrow->applyAction(ZEBSequence::applySequence(
-        ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBMoveBy::applyMove(0.5f, 100, 1),
-                                                          ZEBDelayTime::applyDelayTime(0.3f),
-                                                          ZEBMoveBy::applyMove(0, -100, -1),
-                                                          nullptr),
-                               3),
-        ZEBMoveTo::applyMove(0, kOffScreen.x, kOffScreen.y), nullptr));
-    ZEBSound::playEffect("Button.m4a");
-    ZEBSound::playEffect("Spray.m4a", true);
+        moveTo(Water_Drops[i], phase1::kWaterDrops[i]);
 }
 
-void PlayArea_1::Spray_Move_Block() {
-    if (Spray_State != 1)
-        return;
-    moveTo(Spray_Move, Touch_Point);
-    Spray_Particle->setPosition(Touch_Point + eng::Vec2(66, 55));
-    if (!Spray_Move->boundingBox().intersectsRect(
+bool PlayArea_1::Spray_Use_Down(bool opening) {
+    std::int32_t& state = opening ? Spray.State : Spray_Again_State;
+    const bool unlocked = opening || (Torch_On && Scissor_State == Tool::Done);
+    if (!unlocked || state != Tool::Idle || !Spray.Touched(Touch_Point))
+        return Go_On;
+    state = Tool::Held;
+    Spray.Pick_Up(Touch_Point);
+    if (opening) {
+        TapAction(Spray.Move);
+        Spray_Particle->setPosition(Touch_Point + kMistOffset);
+    }
+    Burst(Spray_Particle); // the free use restarts the mist where it last was
+    Reset_Water_Drops();
+    HideSetting();
+    if (opening) {
+        // The arrow shows the way to the ear three times, then goes away.
+        Hint_Arrow->stopAllActions();
+        Hint_Arrow->applyPosition(109.575348f, 425.117767f);
+        Hint_Arrow->applyAction(ZEBSequence::applySequence(
+            ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBMoveBy::applyMove(0.5f, 100, 1),
+                                                              ZEBDelayTime::applyDelayTime(0.3f),
+                                                              ZEBMoveBy::applyMove(0, -100, -1),
+                                                              nullptr),
+                                   3),
+            ZEBMoveTo::applyMove(0, kOffScreen.x, kOffScreen.y), nullptr));
+    }
+    ZEBSound::playEffect("Button.m4a");
+    ZEBSound::playEffect("Spray.m4a", true);
+    return Go_On;
+}
+
+bool PlayArea_1::Spray_Use_Move(bool opening) {
+    if ((opening ? Spray.State : Spray_Again_State) != Tool::Held)
+        return Go_On;
+    Spray.Follow(Touch_Point);
+    Spray_Particle->setPosition(Touch_Point + kMistOffset);
+    if (!Spray.Move->boundingBox().intersectsRect(
             square(phase1::kSprayTargetOrigin, phase1::kSprayTargetSize)))
-        return;
-    for (ZEBImage* drop : Water_Drops) {
+        return Go_On;
+    for (std::size_t i = 0; i < Water_Drops.size(); ++i) {
+        ZEBImage* drop = Water_Drops[i];
         if (drop->fetchRunAction() != 0)
             continue;
-        const float wait = 0.2f + Random_Unit() * 0.8f;
-        drop->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
-            ZEBDelayTime::applyDelayTime(wait), ZEBFadeIn::applyFadeIn(0.2f),
-            ZEBMoveBy::applyMove(1.5f, 0, -150), ZEBFadeOut::applyFadeOut(0.2f),
-            ZEBMoveBy::applyMove(0, 0, 150), nullptr)));
+        if (opening) {
+            // Each drop runs down the ear forever, from a wait drawn as it starts.
+            const float wait = Random_Range(0.2f, 1.0f);
+            drop->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
+                ZEBDelayTime::applyDelayTime(wait), ZEBFadeIn::applyFadeIn(0.2f),
+                ZEBMoveBy::applyMove(1.5f, 0, -150), ZEBFadeOut::applyFadeOut(0.2f),
+                ZEBMoveBy::applyMove(0, 0, 150), nullptr)));
+        } else {
+            // Once each, drop i after i - 0.5 s: the first one starts at once and shows at once.
+            const float wait = i == 0 ? 0.0f : static_cast<float>(i) - 0.5f;
+            const float fadeIn = i == 0 ? 0.0f : 0.5f;
+            drop->applyAction(ZEBSequence::applySequence(
+                ZEBDelayTime::applyDelayTime(wait), ZEBFadeIn::applyFadeIn(fadeIn),
+                ZEBMoveBy::applyMove(1, 0, -100), ZEBFadeOut::applyFadeOut(0.5f),
+                ZEBMoveBy::applyMove(0, 0, 100), nullptr));
+        }
     }
     if (!Happy_Face) {
         HappyExpression();
-        ZEBSound::playEffect("Expression .m4a");
+        if (opening)
+            ZEBSound::playEffect("Expression .m4a");
     }
+    return Go_On;
 }
 
-void PlayArea_1::Spray_Up() {
-    if (Spray_State != 1)
-        return;
-    Spray_Button->applyAction(
-        ZEBEaseBackOut::applyAction(ZEBMoveTo::applyMove(0.3f, Spray_Home.x, Spray_Home.y)));
-    Spray_Move->applyPosition(Spray_Home.x, Spray_Home.y - 300);
+bool PlayArea_1::Spray_Use_Up(bool opening) {
+    std::int32_t& state = opening ? Spray.State : Spray_Again_State;
+    if (state != Tool::Held)
+        return Go_On;
+    Spray.Put_Back(opening ? 0 : 0.3f);
     Spray_Particle->stopSystem();
     Spray_Particle->setPosition(kOffScreen.x, kOffScreen.y);
-    bool wet = false; // a drop has begun to show: the spray reached the ear
-    for (ZEBImage* drop : Water_Drops)
-        wet = wet || drop->fetchAlpha() != 0;
-    if (wet) {
-        Spray_State = 2;
-        Cotton1->applyAction(ZEBMoveBy::applyMove(0.1f, 310, 0));
-        Cotton2->applyAction(ZEBMoveBy::applyMove(0.1f, 310, 0));
-        Hand->applyAction(ZEBMoveBy::applyMove(0.1f, 250, 0));
-        Burst(Diamond_Particle);
-        Burst(Sparcle_Particle);
+    if (opening) {
+        bool wet = false; // a drop has begun to show: the spray reached the ear
+        for (ZEBImage* drop : Water_Drops)
+            wet = wet || drop->fetchAlpha() != 0;
+        if (wet) {
+            state = Tool::Done;
+            Cotton1->applyAction(ZEBMoveBy::applyMove(0.1f, 310, 0));
+            Cotton2->applyAction(ZEBMoveBy::applyMove(0.1f, 310, 0));
+            Hand->applyAction(ZEBMoveBy::applyMove(0.1f, 250, 0));
+            Burst(Diamond_Particle);
+            Burst(Sparcle_Particle);
+        }
+        if (state == Tool::Held)
+            state = Tool::Idle;
+        else
+            Spray.Button->applyAlpha(127);
+        Hint_Arrow->stopAllActions();
+        Hint_Arrow->applyPosition(kOffScreen.x, kOffScreen.y);
+    } else {
+        for (ZEBImage* drop : Water_Drops) {
+            drop->stopAllActions();
+            if (drop->fetchAlpha() > 5)
+                drop->applyAction(ZEBFadeOut::applyFadeOut(0.5f));
+        }
+        state = Idle_Or_Blocked();
     }
-    if (Spray_State == 1)
-        Spray_State = 0;
-    else
-        Spray_Button->applyAlpha(127);
-    Hint_Arrow->stopAllActions();
-    Hint_Arrow->applyPosition(kOffScreen.x, kOffScreen.y);
-    ZEBSound::stopAllEffects();
+    Stop_Tool_Sounds();
     ShowSetting();
     NormalExpression();
+    return Go_On;
 }
 
 // ---- Cotton: wipes the dirt film, 5 opacity a move over the inner ear --------------------------
 
-void PlayArea_1::Cotton_Down() {
-    if (Cotton_State != 0 || !Cotton1->boundingBox().containsPoint(Touch_Point))
-        return;
+bool PlayArea_1::Cotton_Down() {
+    if (Cotton_State != Tool::Idle || !Cotton1->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
     moveTo(Cotton1, Touch_Point);
     moveTo(Cotton2, Touch_Point);
     TapAction(Cotton1);
-    Cotton_State = 1;
+    Cotton_State = Tool::Held;
     HideSetting();
     ZEBSound::playEffect("Button.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Cotton_Move() {
-    if (Cotton_State != 1)
-        return;
+bool PlayArea_1::Cotton_Move() {
+    if (Cotton_State != Tool::Held)
+        return Go_On;
     moveTo(Cotton1, Touch_Point);
     moveTo(Cotton2, Touch_Point);
     if (Cotton1->boundingBox().intersectsRect(Ear_Inner_Part->boundingBox())) {
@@ -131,14 +170,14 @@ void PlayArea_1::Cotton_Move() {
             Cotton2->applyAlpha(Cotton2->fetchAlpha() + 2);
     } else {
         Cotton_Sound_On = false;
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
     }
     if (Ear_Dirt->fetchAlpha() < 21)
         Ear_Dirt_Wiped = true;
     if (Ear_Dirt_Wiped && !Water_Stopped) {
         Burst(Diamond_Particle);
         Burst(Sparcle_Particle);
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
         for (ZEBImage* drop : Water_Drops) {
             drop->applyAlpha(0);
             drop->stopAllActions();
@@ -147,14 +186,15 @@ void PlayArea_1::Cotton_Move() {
     }
     if (!Happy_Face)
         HappyExpression();
+    return Go_On;
 }
 
-void PlayArea_1::Cotton_Up() {
-    if (Cotton_State != 1)
-        return;
-    Cotton_State = Ear_Dirt_Wiped ? 2 : 0;
+bool PlayArea_1::Cotton_Up() {
+    if (Cotton_State != Tool::Held)
+        return Go_On;
+    Cotton_State = Ear_Dirt_Wiped ? Tool::Done : Tool::Idle;
     const eng::Vec2 rest{phase1::kCottonRest.x, phase1::kCottonRest.y};
-    if (Cotton2->fetchAlpha() > 5 && Cotton_State != 2) {
+    if (Cotton2->fetchAlpha() > 5 && Cotton_State != Tool::Done) {
         // The used cotton shrinks away and a fresh one grows in its place.
         Cotton2->applyAlpha(0);
         for (ZEBImage* cotton : {Cotton1, Cotton2})
@@ -166,7 +206,7 @@ void PlayArea_1::Cotton_Up() {
         moveTo(Cotton1, rest);
         moveTo(Cotton2, rest);
     }
-    if (Cotton_State == 2) {
+    if (Cotton_State == Tool::Done) {
         Cotton1->applyAction(ZEBMoveBy::applyMove(0.2f, -310, 0));
         Cotton2->applyAction(ZEBMoveBy::applyMove(0.2f, -310, 0));
         Hand->applyAction(ZEBSequence::applySequence(ZEBMoveBy::applyMove(0.2f, -250, 0),
@@ -175,20 +215,21 @@ void PlayArea_1::Cotton_Up() {
         Scissor->applyAction(ZEBSequence::applySequence(
             ZEBDelayTime::applyDelayTime(0.7f), ZEBMoveBy::applyMove(0.2f, 300, 0), nullptr));
     }
-    ZEBSound::stopAllEffects();
+    Stop_Tool_Sounds();
     // The loop was just stopped: the next stroke must start it again.
     Cotton_Sound_On = false;
     if (Ear_Dirt_Wiped)
         PlayAppriciation();
     ShowSetting();
     NormalExpression();
+    return Go_On;
 }
 
 // ---- Scissors: each hair under the blades' tip spins and falls off the ear ---------------------
 
-void PlayArea_1::Scissor_Down() {
-    if (Scissor_State != 0 || !Scissor->boundingBox().containsPoint(Touch_Point))
-        return;
+bool PlayArea_1::Scissor_Down() {
+    if (Scissor_State != Tool::Idle || !Scissor->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
     Scissor->applyPosition(kOffScreen.x, kOffScreen.y);
     moveTo(Scissor_Move, Touch_Point);
     TapAction(Scissor_Move);
@@ -196,15 +237,16 @@ void PlayArea_1::Scissor_Down() {
                                             ZEBString::stringWithFormat("scissor2.png"), nullptr);
     Scissor_Move->applyAction(
         ZEBRepeatForever::applyRepeatForever(ZEBFrameAnimation::applyFrame(0.1f, frames)));
-    Scissor_State = 1;
+    Scissor_State = Tool::Held;
     HideSetting();
     Burst(Hair_Cut_Particle);
     ZEBSound::playEffect("Button.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Scissor_Move_Block() {
-    if (Scissor_State != 1)
-        return;
+bool PlayArea_1::Scissor_Move_Block() {
+    if (Scissor_State != Tool::Held)
+        return Go_On;
     Fallen_Hairs = 0;
     moveTo(Scissor_Move, Touch_Point);
     const eng::Rect tip(Touch_Point.x - 25, Scissor_Move->boundingBox().getMaxY() - 25, 25, 25);
@@ -227,17 +269,18 @@ void PlayArea_1::Scissor_Move_Block() {
                 Hairs_Cut = true;
         }
     }
+    return Go_On;
 }
 
-void PlayArea_1::Scissor_Up() {
-    if (Scissor_State != 1)
-        return;
+bool PlayArea_1::Scissor_Up() {
+    if (Scissor_State != Tool::Held)
+        return Go_On;
     Scissor_Move->stopAllActions();
     Scissor_Move->applyPosition(kOffScreen.x, kOffScreen.y);
     Scissor->applyPosition(phase1::kScissorRest.x, phase1::kScissorRest.y);
-    Scissor_State = 0;
+    Scissor_State = Tool::Idle;
     if (Hairs_Cut) {
-        Scissor_State = 2;
+        Scissor_State = Tool::Done;
         Scissor->applyAction(ZEBMoveBy::applyMove(0.3f, -300, 0));
         Hand->applyAction(ZEBMoveBy::applyMove(0.5f, -250, 0));
         Machine_Base->applyAction(ZEBSequence::applySequence(
@@ -255,13 +298,14 @@ void PlayArea_1::Scissor_Up() {
     }
     ShowSetting();
     Hair_Cut_Particle->stopSystem();
+    return Go_On;
 }
 
 // ---- Ear machine: the gear slides along the base and opens the canal ---------------------------
 
-void PlayArea_1::Machine_Move() {
-    if (Scissor_State != 2 || Machine_State == 2)
-        return; // once done, a finger left on the departing gear must not finish it again
+bool PlayArea_1::Machine_Move() {
+    if (Scissor_State != Tool::Done || Machine_State == Tool::Done)
+        return Go_On; // once done, a finger left on the departing gear must not finish it again
     const bool onGear = Machine_Gear->boundingBox().containsPoint(Touch_Point);
     const eng::Rect base = Machine_Base->boundingBox();
     if (onGear && Touch_Point.x > base.getMinX() + 50 && Touch_Point.x < base.getMaxX() - 45) {
@@ -274,7 +318,7 @@ void PlayArea_1::Machine_Move() {
             ZEBSound::playEffect("Ear machine.m4a", true);
         }
         if (ratio >= 0.95f) {
-            Machine_State = 2;
+            Machine_State = Tool::Done;
             Machine_Handle->stopAllActions();
             Ear_Black_Part->stopAllActions();
             Ear_Black_Part->applyScale(1);
@@ -288,80 +332,88 @@ void PlayArea_1::Machine_Move() {
                 ZEBDelayTime::applyDelayTime(0.5f), ZEBScaleTo::applyScale(0.5f, 1), nullptr));
             Hint_Arrow->stopAllActions();
             Hint_Arrow->applyPosition(kOffScreen.x, kOffScreen.y);
-            ZEBSound::stopAllEffects();
+            Stop_Tool_Sounds();
             ZEBSound::playEffect("oohhh no.m4a");
         }
         eng::log("scale_machine %f", static_cast<double>(ratio));
     } else if (!onGear) {
         Machine_Sound_On = false;
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
     }
+    return Go_On;
 }
 
-void PlayArea_1::Machine_Up() {
-    if (Scissor_State == 2 && Machine_State != 2) {
+bool PlayArea_1::Machine_Up() {
+    if (Scissor_State == Tool::Done && Machine_State != Tool::Done) {
         Machine_Sound_On = false;
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
     }
+    return Go_On;
 }
 
 // ---- Torch: dragged onto its outline, then switched on with a tap ------------------------------
 
-void PlayArea_1::Torch_Down() {
-    if (Torch_State != 0 || Machine_State != 2 || !Torch->boundingBox().containsPoint(Touch_Point))
-        return;
+bool PlayArea_1::Torch_Down() {
+    if (Torch_State != Tool::Idle || Machine_State != Tool::Done ||
+        !Torch->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
     Torch->applyFlipX(false);
     Torch->applyRotation(-50);
     moveTo(Torch, Touch_Point);
     Torch_Shadow->applyHidden(false);
     TapAction(Torch);
-    Torch_State = 1;
+    Torch_State = Tool::Held;
     HideSetting();
+    return Go_On;
 }
 
-void PlayArea_1::Torch_Switch_Down() {
-    if (Torch_On || Torch_State != 2 || !Torch->boundingBox().containsPoint(Touch_Point))
-        return;
+bool PlayArea_1::Torch_Switch_Down() {
+    if (Torch_On || Torch_State != Tool::Engaged ||
+        !Torch->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
     Torch_Light->applyRotation(-50);
     Torch_Light->applyHidden(false);
     Show_Hide_Injury();
     Torch_On = true;
     Torch->imageChange("torch_on.png");
-    for (ZEBImage* button : {Spray_Button, Earbud_Button, Dropper_Button, Dryer_Button})
-        button->applyAlpha(255);
+    for (const ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+        tool->Button->applyAlpha(255);
     Blast_Particle->setPosition(Torch->fetchPosition());
     Burst(Blast_Particle);
     Torch_Arrow->stopAllActions();
     Torch_Arrow->applyHidden(true);
     ZEBSound::playEffect("Torch Switch.m4a");
     ZEBSound::playEffect("EEEEe.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Torch_Move() {
-    if (Torch_State != 1)
-        return;
+bool PlayArea_1::Torch_Move() {
+    if (Torch_State != Tool::Held)
+        return Go_On;
     moveTo(Torch, Touch_Point);
     if (!Torch->boundingBox().intersectsRect(
             square(phase1::kTorchTargetOrigin, phase1::kTorchTargetSize)))
-        return;
+        return Go_On;
     Torch->applyPosition(phase1::kTorchPlaced.x, phase1::kTorchPlaced.y);
     Torch_Shadow->applyHidden(true);
-    Torch_State = 2;
+    Torch_State = Tool::Engaged;
     Blast_Particle->setPosition(Torch->fetchPosition());
     Burst(Blast_Particle);
     ShowSetting();
     Torch_Arrow->applyHidden(false);
     Torch_Arrow->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
         ZEBMoveBy::applyMove(0, 0, 30), ZEBMoveBy::applyMove(1, 0, -30), nullptr)));
+    return Go_On;
 }
 
-void PlayArea_1::Torch_Up() {
-    if (Torch_State != 1)
-        return;
+bool PlayArea_1::Torch_Up() {
+    if (Torch_State != Tool::Held)
+        return Go_On;
     Torch->applyPosition(phase1::kTorchRest.x, phase1::kTorchRest.y);
     Torch->applyRotation(0);
     Torch->applyFlipX(true);
     Torch_Shadow->applyHidden(true);
-    Torch_State = 0;
+    Torch_State = Tool::Idle;
     ShowSetting();
+    return Go_On;
 }

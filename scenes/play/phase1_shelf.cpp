@@ -1,6 +1,7 @@
-// Phase 1, the shelf tools under the torch light: spray again, ear bud (the four big dirt
-// pieces), dryer (the green dirt) and dropper (a drop on each pimple, in order). Every tool's
-// down, move and up blocks stand together; PlayArea_1's handlers call them in their fixed order.
+// Phase 1, the shelf tools under the torch light: ear bud (the four big dirt pieces), dryer (the
+// green dirt) and dropper (a drop on each pimple, in order); the spray's free use stands with its
+// opening use. Every tool's down, move and up blocks stand together; PlayArea_1's handlers run
+// them in their fixed order.
 
 #include "scenes/PlayArea_1.h"
 #include "scenes/play/kit.h"
@@ -10,118 +11,33 @@ namespace {
 
 using phase1::kOffScreen;
 
-void moveTo(ZEBImage* image, eng::Vec2 p) {
-    image->applyPosition(p.x, p.y);
-}
-
-// A shelf tool taken from the shelf leaves its button below the screen.
-void putBelow(ZEBImage* button, eng::Vec2 home) {
-    button->applyPosition(home.x, home.y - 300);
-}
-
-// A tool the parked dropper blocked becomes usable again; a held one is left alone.
-void unblock(std::int32_t& state) {
-    if (state == -1)
-        state = 0;
-}
-
 } // namespace
 
-void PlayArea_1::Return_To_Shelf(ZEBImage* button, eng::Vec2 home, ZEBImage* held, float wait) {
-    eng::FiniteTimeAction* glide =
-        ZEBEaseBackOut::applyAction(ZEBMoveTo::applyMove(0.3f, home.x, home.y));
-    if (wait > 0)
-        button->applyAction(
-            ZEBSequence::applySequence(ZEBDelayTime::applyDelayTime(wait), glide, nullptr));
-    else
-        button->applyAction(glide);
-    held->applyPosition(home.x, home.y - 300);
-}
-
 std::int32_t PlayArea_1::Idle_Or_Blocked() const {
-    return Tools_Blocked ? -1 : 0;
-}
-
-// ---- Spray again: free to use, sets no flag ----------------------------------------------------
-
-void PlayArea_1::Spray_Again_Down() {
-    if (!Torch_On || Scissor_State != 2 || Spray_Again_State != 0 ||
-        !Spray_Button->boundingBox().containsPoint(Touch_Point))
-        return;
-    Spray_Again_State = 1;
-    putBelow(Spray_Button, Spray_Home);
-    moveTo(Spray_Move, Touch_Point);
-    Burst(Spray_Particle);
-    for (std::size_t i = 0; i < Water_Drops.size(); ++i)
-        Water_Drops[i]->applyPosition(phase1::kWaterDrops[i].x, phase1::kWaterDrops[i].y);
-    HideSetting();
-    ZEBSound::playEffect("Button.m4a");
-    ZEBSound::playEffect("Spray.m4a", true);
-}
-
-void PlayArea_1::Spray_Again_Move() {
-    if (Spray_Again_State != 1)
-        return;
-    moveTo(Spray_Move, Touch_Point);
-    Spray_Particle->setPosition(Touch_Point + eng::Vec2(66, 55));
-    const eng::Rect target(phase1::kSprayTargetOrigin.x, phase1::kSprayTargetOrigin.y,
-                           phase1::kSprayTargetSize, phase1::kSprayTargetSize);
-    if (!Spray_Move->boundingBox().intersectsRect(target))
-        return;
-    for (std::size_t i = 0; i < Water_Drops.size(); ++i) {
-        ZEBImage* drop = Water_Drops[i];
-        if (drop->fetchRunAction() != 0)
-            continue;
-        // Drop i waits i - 0.5 s: the first one starts at once and shows at once.
-        const float wait = i == 0 ? 0.0f : static_cast<float>(i) - 0.5f;
-        const float fadeIn = i == 0 ? 0.0f : 0.5f;
-        drop->applyAction(ZEBSequence::applySequence(
-            ZEBDelayTime::applyDelayTime(wait), ZEBFadeIn::applyFadeIn(fadeIn),
-            ZEBMoveBy::applyMove(1, 0, -100), ZEBFadeOut::applyFadeOut(0.5f),
-            ZEBMoveBy::applyMove(0, 0, 100), nullptr));
-    }
-    if (!Happy_Face)
-        HappyExpression();
-}
-
-void PlayArea_1::Spray_Again_Up() {
-    if (Spray_Again_State != 1)
-        return;
-    Return_To_Shelf(Spray_Button, Spray_Home, Spray_Move, 0.3f);
-    Spray_Particle->stopSystem();
-    Spray_Particle->setPosition(kOffScreen.x, kOffScreen.y);
-    for (ZEBImage* drop : Water_Drops) {
-        drop->stopAllActions();
-        if (drop->fetchAlpha() > 5)
-            drop->applyAction(ZEBFadeOut::applyFadeOut(0.5f));
-    }
-    Spray_Again_State = Idle_Or_Blocked();
-    ZEBSound::stopAllEffects();
-    ShowSetting();
-    NormalExpression();
+    return Tools_Blocked ? Tool::Blocked : Tool::Idle;
 }
 
 // ---- Ear bud: each tip lifts the big dirt it touches, 5 opacity a move -------------------------
 
-void PlayArea_1::Earbud_Down() {
-    if (!Torch_On || Earbud_State != 0 || !Earbud_Button->boundingBox().containsPoint(Touch_Point))
-        return;
-    putBelow(Earbud_Button, Earbud_Home);
-    moveTo(Earbud_Move, Touch_Point);
-    Earbud_State = 1;
-    TapAction(Earbud_Move);
+bool PlayArea_1::Earbud_Down() {
+    if (!Torch_On || Earbud.State != Tool::Idle || !Earbud.Touched(Touch_Point))
+        return Go_On;
+    Earbud.Pick_Up(Touch_Point);
+    Earbud.State = Tool::Held;
+    TapAction(Earbud.Move);
     HideSetting();
     for (std::size_t n = 0; n < Dirt_Big.size(); ++n)
         if (Dirt_Big[n]->fetchAlpha() > 20)
             Dirt_Arrows[n]->applyHidden(false);
     ZEBSound::playEffect("Button.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Earbud_Move_Block() {
-    if (Earbud_State != 1)
-        return;
-    moveTo(Earbud_Move, Touch_Point);
-    const eng::Rect bud = Earbud_Move->boundingBox();
+bool PlayArea_1::Earbud_Move_Block() {
+    if (Earbud.State != Tool::Held)
+        return Go_On;
+    Earbud.Follow(Touch_Point);
+    const eng::Rect bud = Earbud.Move->boundingBox();
     bool onDirt = false;
     for (ZEBImage* piece : Dirt_Big)
         onDirt = onDirt || bud.intersectsRect(piece->boundingBox());
@@ -131,7 +47,7 @@ void PlayArea_1::Earbud_Move_Block() {
         Earbud_Sound_On = true;
     } else {
         Earbud_Sound_On = false;
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
     }
     // The two cotton tips of the bud.
     const eng::Rect top(Touch_Point.x - 5, bud.getMaxY() - 5, 5, 5);
@@ -152,7 +68,7 @@ void PlayArea_1::Earbud_Move_Block() {
         if (piece->fetchAlpha() <= 5)
             ++Big_Dirt_Count;
     if (Big_Dirt_Count == static_cast<std::int32_t>(Dirt_Big.size())) {
-        ZEBSound::stopAllEffects();
+        Stop_Tool_Sounds();
         if (!Big_Dirt_Cheered) {
             Burst(Sparcle_Particle);
             Burst(Diamond_Particle);
@@ -160,33 +76,34 @@ void PlayArea_1::Earbud_Move_Block() {
             Big_Dirt_Done = true;
         }
     }
+    return Go_On;
 }
 
-void PlayArea_1::Earbud_Up() {
-    if (Earbud_State != 1)
-        return;
-    Earbud_State = Idle_Or_Blocked();
-    Return_To_Shelf(Earbud_Button, Earbud_Home, Earbud_Move, 0);
+bool PlayArea_1::Earbud_Up() {
+    if (Earbud.State != Tool::Held)
+        return Go_On;
+    Earbud.State = Idle_Or_Blocked();
+    Earbud.Put_Back();
     ShowSetting();
     for (ZEBImage* arrow : Dirt_Arrows)
         arrow->applyHidden(true);
     Earbud_Sound_On = false;
-    ZEBSound::stopAllEffects();
+    Stop_Tool_Sounds();
     if (Big_Dirt_Done)
         PlayAppriciation();
+    return Go_On;
 }
 
 // ---- Dryer: its air dries the green dirt, 10 opacity a move ------------------------------------
 
-void PlayArea_1::Dryer_Down() {
-    if (!Torch_On || Dryer_State != 0 || !Dryer_Button->boundingBox().containsPoint(Touch_Point))
-        return;
-    Dryer_State = 1;
-    putBelow(Dryer_Button, Dryer_Home);
-    moveTo(Dryer_Move, Touch_Point);
+bool PlayArea_1::Dryer_Down() {
+    if (!Torch_On || Dryer.State != Tool::Idle || !Dryer.Touched(Touch_Point))
+        return Go_On;
+    Dryer.State = Tool::Held;
+    Dryer.Pick_Up(Touch_Point);
     Burst(Dryer_Particle);
     Dryer_Particle->setPosition(Touch_Point + eng::Vec2(40, 75));
-    TapAction(Dryer_Move);
+    TapAction(Dryer.Move);
     HideSetting();
     if (Green_Dirt->fetchAlpha() > 20) {
         Green_Dirt_Arrow->applyHidden(false);
@@ -197,19 +114,20 @@ void PlayArea_1::Dryer_Down() {
     }
     ZEBSound::playEffect("Vaccume.m4a", true);
     ZEBSound::playEffect("Button.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Dryer_Move_Block() {
+bool PlayArea_1::Dryer_Move_Block() {
     // The dryer does not follow the finger up into the frame's buttons.
-    if (Dryer_State != 1 || Touch_Point.y >= 650)
-        return;
-    moveTo(Dryer_Move, Touch_Point);
+    if (Dryer.State != Tool::Held || Touch_Point.y >= 650)
+        return Go_On;
+    Dryer.Follow(Touch_Point);
     Dryer_Particle->setPosition(Touch_Point + eng::Vec2(40, 75));
     if (!Green_Dirt->boundingBox().intersectsRect(Dryer_Particle->boundingBox()))
-        return;
+        return Go_On;
     if (Green_Dirt->fetchAlpha() > 10) {
         Green_Dirt->applyAlpha(Green_Dirt->fetchAlpha() - 10);
-        return;
+        return Go_On;
     }
     Burst(Diamond_Particle);
     Burst(Sparcle_Particle);
@@ -220,49 +138,50 @@ void PlayArea_1::Dryer_Move_Block() {
     Green_Dirt_Arrow->applyPosition(kOffScreen.x, kOffScreen.y);
     PlayAppriciation();
     Green_Dirt_Done = true;
+    return Go_On;
 }
 
-void PlayArea_1::Dryer_Up() {
-    if (Dryer_State != 1)
-        return;
-    Dryer_State = Idle_Or_Blocked();
-    Return_To_Shelf(Dryer_Button, Dryer_Home, Dryer_Move, 0);
+bool PlayArea_1::Dryer_Up() {
+    if (Dryer.State != Tool::Held)
+        return Go_On;
+    Dryer.State = Idle_Or_Blocked();
+    Dryer.Put_Back();
     Dryer_Particle->stopSystem();
     Dryer_Particle->setPosition(-200, -200);
     ShowSetting();
-    ZEBSound::stopAllEffects();
+    Stop_Tool_Sounds();
     Green_Dirt_Arrow->stopAllActions();
     Green_Dirt_Arrow->applyHidden(true);
+    return Go_On;
 }
 
 // ---- Dropper: parked at each target in turn, a tap gives the drop ------------------------------
 
-void PlayArea_1::Dropper_Down() {
-    if (!Torch_On || Dropper_State != 0 ||
-        !Dropper_Button->boundingBox().containsPoint(Touch_Point))
-        return;
-    putBelow(Dropper_Button, Dropper_Home);
-    moveTo(Dropper_Move, Touch_Point);
-    Dropper_Move->applyFlipY(true);
-    Dropper_Move->applyRotation(-50);
-    TapAction(Dropper_Move);
+bool PlayArea_1::Dropper_Down() {
+    if (!Torch_On || Dropper.State != Tool::Idle || !Dropper.Touched(Touch_Point))
+        return Go_On;
+    Dropper.Pick_Up(Touch_Point);
+    Dropper.Move->applyFlipY(true);
+    Dropper.Move->applyRotation(-50);
+    TapAction(Dropper.Move);
     if (Drop_Step >= -1 && Drop_Step <= 2) {
         const phase1::Place outline = phase1::kDrops[Drop_Step + 1].outline;
         Dropper_Shadow->applyPosition(outline.x, outline.y);
         Dropper_Shadow->applyHidden(false);
     }
-    Dropper_State = 1;
+    Dropper.State = Tool::Held;
     HideSetting();
     ZEBSound::playEffect("Button.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Dropper_Tap_Down() {
-    if (Dropper_State != 2 || !Dropper_Move->boundingBox().containsPoint(Touch_Point))
-        return;
+bool PlayArea_1::Dropper_Tap_Down() {
+    if (Dropper.State != Tool::Engaged || !Dropper.Move->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
     ZEBImage* drop = Dropper_Drops[Drop_Target];
     if (drop->fetchAlpha() <= 10 || drop->fetchRunAction() != 0)
-        return; // one drop per target: it is falling already or has been given
-    Dropper_Move->imageChange("Dropper_move_2.png");
+        return Go_On; // one drop per target: it is falling already or has been given
+    Dropper.Move->imageChange("Dropper_move_2.png");
     const eng::Vec2 pimple = Pimples[Drop_Target]->fetchPosition();
     drop->applyAction(ZEBSequence::applySequence(
         ZEBSpawn::applySpawn(ZEBScaleTo::applyScale(0.5f, 1),
@@ -274,51 +193,54 @@ void PlayArea_1::Dropper_Tap_Down() {
     Dropper_Shadow->applyHidden(true);
     HappyExpression();
     ZEBSound::playEffect("Drop.m4a");
+    return Go_On;
 }
 
-void PlayArea_1::Dropper_Move_Block() {
-    if (Dropper_State != 1)
-        return;
-    moveTo(Dropper_Move, Touch_Point);
+bool PlayArea_1::Dropper_Move_Block() {
+    if (Dropper.State != Tool::Held)
+        return Go_On;
+    Dropper.Follow(Touch_Point);
     for (int n = static_cast<int>(phase1::kDrops.size()) - 1; n >= 0; --n) {
         const phase1::DropTarget& d = phase1::kDrops[n];
         const bool inZone = Touch_Point.x > d.zoneLeft && Touch_Point.x < d.zoneRight &&
                             Touch_Point.y > d.zoneBottom && Touch_Point.y < d.zoneTop;
         if (!inZone || Dropper_Drops[n]->fetchScaleY() != 0 || Drop_Step != n - 1)
             continue;
-        Dropper_State = 2;
+        Dropper.State = Tool::Engaged;
         Drop_Target = n;
         // Only idle tools are blocked: one held by another finger keeps working and goes back
         // to the shelf at its own touch-up (blocking it mid-hold lost its button for good).
         Tools_Blocked = true;
-        for (std::int32_t* state : {&Dryer_State, &Earbud_State, &Spray_Again_State})
-            if (*state == 0)
-                *state = -1;
-        Dropper_Move->applyPosition(d.park.x, d.park.y);
+        Dryer.Block();
+        Earbud.Block();
+        Tool::Block(Spray_Again_State);
+        Dropper.Move->applyPosition(d.park.x, d.park.y);
         eng::log("Drop %d", n);
     }
+    return Go_On;
 }
 
-void PlayArea_1::Dropper_Up() {
-    if (Dropper_State != 1)
-        return;
-    Dropper_State = 0;
+bool PlayArea_1::Dropper_Up() {
+    if (Dropper.State != Tool::Held)
+        return Go_On;
+    Dropper.State = Tool::Idle;
     Tools_Blocked = false;
-    unblock(Dryer_State);
-    unblock(Earbud_State);
-    unblock(Spray_Again_State);
-    Return_To_Shelf(Dropper_Button, Dropper_Home, Dropper_Move, 0);
-    Dropper_Move->applyFlipY(false);
-    Dropper_Move->applyRotation(0);
+    Dryer.Unblock();
+    Earbud.Unblock();
+    Tool::Unblock(Spray_Again_State);
+    Dropper.Put_Back();
+    Dropper.Move->applyFlipY(false);
+    Dropper.Move->applyRotation(0);
     Dropper_Shadow->applyHidden(true);
     ShowSetting();
+    return Go_On;
 }
 
 void PlayArea_1::Reset_Dropper(eng::Node*) {
     Drops_Done = 0;
     const std::uint32_t pick = Random_Bits() % 3;
     ZEBSound::playEffect(phase1::kDropReactions[pick]);
-    Dropper_Move->imageChange("Dropper_move_1.png");
+    Dropper.Move->imageChange("Dropper_move_1.png");
     // A given drop keeps its full size after it has faded out.
     for (ZEBImage* drop : Dropper_Drops)
         if (drop->fetchScaleX() == 1 && drop->fetchScaleY() == 1)
@@ -331,15 +253,15 @@ void PlayArea_1::Reset_Dropper(eng::Node*) {
     if (Drop_Step < 3)
         ++Drop_Step;
     if (Drops_Done == static_cast<std::int32_t>(Dropper_Drops.size())) {
-        Dropper_State = 0;
+        Dropper.State = Tool::Idle;
         Tools_Blocked = false;
-        unblock(Dryer_State);
-        unblock(Earbud_State);
+        Dryer.Unblock();
+        Earbud.Unblock();
         // The spray stays blocked: after the fourth drop it cannot be taken again.
-        Dropper_Button->applyPosition(Dropper_Home.x, Dropper_Home.y);
-        Dropper_Move->applyPosition(kOffScreen.x, kOffScreen.y);
-        Dropper_Move->applyFlipY(false);
-        Dropper_Move->applyRotation(0);
+        Dropper.Button->applyPosition(Dropper.Home.x, Dropper.Home.y);
+        Dropper.Move->applyPosition(kOffScreen.x, kOffScreen.y);
+        Dropper.Move->applyFlipY(false);
+        Dropper.Move->applyRotation(0);
         Burst(Diamond_Particle);
         Burst(Sparcle_Particle);
         ShowSetting();
@@ -347,7 +269,7 @@ void PlayArea_1::Reset_Dropper(eng::Node*) {
         Drops_Complete = true;
     } else {
         // Held again: the dropper follows the next move from its park place.
-        Dropper_State = 1;
+        Dropper.State = Tool::Held;
     }
     NormalExpression();
 }

@@ -1,9 +1,10 @@
-#include "app/Application.h"
+#include "scenes/Application.h"
 
-#include "app/Globals.h"
 #include "app_fixture.h"
 #include "engine/asset_path.h"
 #include "engine/notification.h"
+#include "kit/ZEBScrollview.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 
 #include <algorithm>

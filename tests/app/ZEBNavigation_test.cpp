@@ -1,4 +1,4 @@
-#include "app/ZEBNavigation.h"
+#include "scenes/ZEBNavigation.h"
 
 #include "app_fixture.h"
 #include "engine/transition.h"

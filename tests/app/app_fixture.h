@@ -2,11 +2,11 @@
 // What the app tests share: a clean process before and after each test, a stand-in title
 // screen that needs no asset pack, and an observer that writes the engine's events as text.
 
-#include "app/Application.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/observer.h"
 #include "engine/scene.h"
+#include "scenes/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // A game played in the window (events injected into SDL's dummy video driver) and recorded
 // replays headless to the very same events on the very same frames.
 
-#include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "app/window_host.h"
@@ -9,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/observer.h"
 #include "engine/scene.h"
+#include "scenes/Application.h"
 #include "temp_file.h"
 
 #include <SDL2/SDL.h>

@@ -1,7 +1,6 @@
 // The engine invariant checks and the monkey, on fixtures small enough that each fault is the
 // only thing that can go wrong: a per-frame update ticking on a node in no scene, and a screen
 // that leaks one node each time it is built.
-#include "app/Application.h"
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
 #include "engine/director.h"
@@ -9,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "scenes/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The runner on a small fixture game instead of the real one, so that each rule of the script
 // language shows on a scene whose every node is known: selectors, frame accounting, touch
 // delivery on any surface, sound marks, transitions, particles and the end of the game.
-#include "app/Application.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "engine/actions_interval.h"
@@ -15,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
+#include "scenes/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,8 @@ TEST(Ease, CurvesAtStartMiddleAndEnd) {
     const Case cases[] = {
         {"in 2", EaseCurve::In, 2, 0.25},
         {"out 2", EaseCurve::Out, 2, std::sqrt(0.5)},
-        {"out 0.2", EaseCurve::Out, 0.2, 0.03125},
+        {"out 0.2", EaseCurve::Out, 0.2, std::pow(0.5, 0.2)},
+        {"out 5, the same curve as 0.2", EaseCurve::Out, 5, std::pow(0.5, 0.2)},
         {"in-out 3", EaseCurve::InOut, 3, 0.5},
         {"back in", EaseCurve::BackIn, 0, -0.0876975},
         {"back out", EaseCurve::BackOut, 0, 1.0876975},
@@ -47,6 +48,18 @@ TEST(Ease, CurvesAtStartMiddleAndEnd) {
     for (double t : {-0.2, 1.3})
         for (EaseCurve curve : {EaseCurve::In, EaseCurve::InOut, EaseCurve::BounceOut})
             EXPECT_TRUE(std::isfinite(ease(curve, t, 2.5)));
+}
+
+// Ease-out ends slowly at every rate the game uses, as the panel buttons need: most of the way
+// is covered in the first half, and the last tenth moves less than the first.
+TEST(Ease, OutEndsSlowlyAtTheGamesRates) {
+    for (double rate : {0.2, 0.3, 0.4, 2.0}) {
+        SCOPED_TRACE(rate);
+        EXPECT_GT(ease(EaseCurve::Out, 0.5, rate), 0.7);
+        const double first = ease(EaseCurve::Out, 0.1, rate);
+        const double last = 1.0 - ease(EaseCurve::Out, 0.9, rate);
+        EXPECT_LT(last, first);
+    }
 }
 
 class EasedActions : public testing::LiveScene {};

@@ -1,22 +1,20 @@
 #include "kit/ZEBSound.h"
 
-#include "app/Globals.h"
 #include "kit_fixture.h"
 
 #include <fstream>
 
 class SoundTest : public KitTest {};
 
-// Sound off is only ever volume 0: the facade plays whatever it is asked, whatever the flag.
-TEST_F(SoundTest, IgnoresTheSoundFlag) {
+// Sound off is only ever volume 0 (the game's flag is not the kit's business): the facade plays
+// whatever it is asked, at the volumes set.
+TEST_F(SoundTest, PlaysWhateverItIsAsked) {
     std::ofstream(assetDir + "/Button.m4a") << "x";
     std::ofstream(assetDir + "/BG.m4a") << "x";
-    Sound_Flag = true;
     ZEBSound::applyMusicVolume(0.7f);
     ZEBSound::applyEffectsVolume(1.0f);
     ZEBSound::playMusic("BG.m4a", true);
     const unsigned id = ZEBSound::playEffect("Button.m4a");
-    Sound_Flag = false;
 
     EXPECT_FLOAT_EQ(ZEBSound::fetchMusicVolume(), 0.7f);
     EXPECT_FLOAT_EQ(ZEBSound::fetchEffectsVolume(), 1.0f);

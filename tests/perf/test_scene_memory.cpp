@@ -7,7 +7,7 @@
 #include "bench/game/heap_counter.h"
 #include "bench/game/scene_cycle.h"
 
-#include "app/Application.h"
+#include "scenes/Application.h"
 
 #include <gtest/gtest.h>
 

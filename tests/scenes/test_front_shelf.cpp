@@ -1,11 +1,11 @@
 // The patient shelf on the real asset pack: where the thumbnail strip comes to rest, and which
 // thumbnail taps choose a patient.
-#include "app/Globals.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,6 @@
 // A running PlayArea_1 on the headless engine with the generated asset pack, driven by touches
 // in design units, with the sounds, stop-alls, logs and scene changes it caused recorded.
 
-#include "app/Application.h"
-#include "app/Globals.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
 #include "engine/observer.h"
@@ -11,6 +9,8 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/touch.h"
+#include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/play/kit.h"
 
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,19 @@ struct Recorder : eng::EngineObserver {
     int lastTransition = -2;
     float lastDuration = -1;
 
-    std::vector<unsigned> loops; // ids of the looping effects started
+    std::vector<unsigned> loops;            // ids of the looping effects started
+    std::map<std::string, unsigned> lastId; // the id of each file's latest start
 
     void effectStarted(const std::string& file, bool loop, unsigned id) override {
         events.push_back((loop ? "loop " : "effect ") + file);
         if (loop)
             loops.push_back(id);
+        lastId[file] = id;
+    }
+    // Whether the latest start of that file is still playing (started and not stopped).
+    bool playing(const std::string& file) const {
+        const auto it = lastId.find(file);
+        return it != lastId.end() && eng::Director::instance().audio().isEffectActive(it->second);
     }
     // Whether any looping effect started while recording is still playing.
     bool loopPlaying() const {

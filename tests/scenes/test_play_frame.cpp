@@ -170,8 +170,8 @@ TEST_F(PlayFixture, AppreciationLinesGoRoundInFives) {
 }
 
 TEST_F(PlayFixture, BackKeyWithAToolHeldStopsItsLoopAndLeavesAtOnce) {
-    down(centre(play().Spray_Button));
-    ASSERT_EQ(play().Spray_State, 1);
+    down(centre(play().Spray.Button));
+    ASSERT_EQ(play().Spray.State, 1);
     ASSERT_TRUE(rec.loopPlaying());
     director().handleBackKey();
     frames(1);

@@ -13,7 +13,7 @@ class Phase1 : public PlayFixture {
 protected:
     // Spray until the water runs, then let go: the cotton slides in.
     void spray() {
-        down(centre(play().Spray_Button));
+        down(centre(play().Spray.Button));
         move(kSprayTarget);
         wait(1.3f);
         up(kSprayTarget);
@@ -61,15 +61,15 @@ protected:
     }
     void takeDropperTo(int zone) {
         static const eng::Vec2 parks[] = {{414, 526}, {367, 646}, {180, 662}, {154, 500}};
-        down(centre(play().Dropper_Button));
+        down(centre(play().Dropper.Button));
         move(parks[zone]);
     }
     // A drop at each of the four targets, in order, waiting for each to soak in.
     void giveDrops(int n) {
         static const eng::Vec2 parks[] = {{414, 526}, {367, 646}, {180, 662}, {154, 500}};
         for (int i = 0; i < n; ++i) {
-            if (play().Dropper_State == 0)
-                down(centre(play().Dropper_Button));
+            if (play().Dropper.State == 0)
+                down(centre(play().Dropper.Button));
             else
                 down(parks[i]);
             move(parks[i]);
@@ -88,22 +88,22 @@ TEST_F(Phase1, TheSprayCompletesOnlyOnceWaterShows) {
     PlayArea_1& p = play();
     const float cottonX = p.Cotton1->fetchPositionX();
     // Let go before reaching the ear: can be taken again, nothing slides in.
-    tap(centre(p.Spray_Button));
+    tap(centre(p.Spray.Button));
     wait(0.4f);
-    EXPECT_EQ(p.Spray_State, 0);
+    EXPECT_EQ(p.Spray.State, 0);
     EXPECT_EQ(p.Cotton1->fetchPositionX(), cottonX);
     // Touch the target and let go at once: no drop has begun to show yet.
-    down(centre(p.Spray_Button));
+    down(centre(p.Spray.Button));
     move(kSprayTarget);
     up(kSprayTarget);
-    EXPECT_EQ(p.Spray_State, 0);
+    EXPECT_EQ(p.Spray.State, 0);
     // The drops run anyway; the next release completes the step.
     wait(1.3f);
-    tap(centre(p.Spray_Button));
-    EXPECT_EQ(p.Spray_State, 2);
+    tap(centre(p.Spray.Button));
+    EXPECT_EQ(p.Spray.State, 2);
     wait(0.2f);
     EXPECT_NEAR(p.Cotton1->fetchPositionX(), cottonX + 310, 1e-3);
-    EXPECT_EQ(p.Spray_Button->fetchAlpha(), 127);
+    EXPECT_EQ(p.Spray.Button->fetchAlpha(), 127);
 }
 
 TEST_F(Phase1, AReleasedDirtyCottonIsReplacedAndItsSoundComesBack) {
@@ -222,7 +222,7 @@ TEST_F(Phase1, ATorchDroppedOutsideItsOutlineGoesToTheLeftEdge) {
     EXPECT_EQ(imageOf(p.Torch), "torch_on.png");
     EXPECT_TRUE(p.Dirt_Big[0]->isVisible());
     EXPECT_TRUE(p.Green_Dirt->isVisible());
-    EXPECT_EQ(p.Earbud_Button->fetchAlpha(), 255);
+    EXPECT_EQ(p.Earbud.Button->fetchAlpha(), 255);
     // A second tap changes nothing: the hidden parts stay shown.
     tap(centre(p.Torch));
     EXPECT_TRUE(p.Dirt_Big[0]->isVisible());
@@ -237,9 +237,9 @@ TEST_F(Phase1, ShelfToolsAreInertBeforeTheTorch) {
         ZEBImage* button;
         const std::int32_t* state;
     };
-    const Tool tools[] = {{p.Earbud_Button, &p.Earbud_State},
-                          {p.Dropper_Button, &p.Dropper_State},
-                          {p.Dryer_Button, &p.Dryer_State}};
+    const Tool tools[] = {{p.Earbud.Button, &p.Earbud.State},
+                          {p.Dropper.Button, &p.Dropper.State},
+                          {p.Dryer.Button, &p.Dryer.State}};
     for (const Tool& t : tools) {
         EXPECT_EQ(t.button->fetchAlpha(), 127);
         const eng::Vec2 home = t.button->fetchPosition();
@@ -254,13 +254,13 @@ TEST_F(Phase1, DropTargetsOnlyInOrder) {
     PlayArea_1& p = play();
     shelfOpen();
     takeDropperTo(1);
-    EXPECT_EQ(p.Dropper_State, 1) << "parked at the second target first";
+    EXPECT_EQ(p.Dropper.State, 1) << "parked at the second target first";
     move({414, 526});
-    EXPECT_EQ(p.Dropper_State, 2);
+    EXPECT_EQ(p.Dropper.State, 2);
     EXPECT_EQ(p.Drop_Target, 0);
-    EXPECT_EQ(p.Dropper_Move->fetchPosition(), eng::Vec2(414, 526));
+    EXPECT_EQ(p.Dropper.Move->fetchPosition(), eng::Vec2(414, 526));
     up({414, 526});
-    EXPECT_EQ(p.Dropper_State, 2) << "a parked dropper stays at a touch-up";
+    EXPECT_EQ(p.Dropper.State, 2) << "a parked dropper stays at a touch-up";
     // Two quick squeezes give one drop.
     tap({414, 526});
     tap({414, 526});
@@ -268,7 +268,7 @@ TEST_F(Phase1, DropTargetsOnlyInOrder) {
     wait(1.6f);
     EXPECT_EQ(p.Drop_Step, 0);
     EXPECT_EQ(p.Drops_Done, 1);
-    EXPECT_EQ(p.Dropper_State, 1);
+    EXPECT_EQ(p.Dropper.State, 1);
 }
 
 TEST_F(Phase1, AParkedDropperBlocksIdleToolsAndLetsAHeldOneGoHome) {
@@ -277,30 +277,30 @@ TEST_F(Phase1, AParkedDropperBlocksIdleToolsAndLetsAHeldOneGoHome) {
     // Finger 1 holds the ear bud while finger 0 takes the dropper to its first target.
     director().handleTouches(
         eng::TouchPhase::Began,
-        {eng::RawTouch{1, {centre(p.Earbud_Button).x, 1024 - centre(p.Earbud_Button).y}}});
+        {eng::RawTouch{1, {centre(p.Earbud.Button).x, 1024 - centre(p.Earbud.Button).y}}});
     frames(1);
-    ASSERT_EQ(p.Earbud_State, 1);
+    ASSERT_EQ(p.Earbud.State, 1);
     takeDropperTo(0);
-    ASSERT_EQ(p.Dropper_State, 2);
-    EXPECT_EQ(p.Dryer_State, -1);
+    ASSERT_EQ(p.Dropper.State, 2);
+    EXPECT_EQ(p.Dryer.State, -1);
     EXPECT_EQ(p.Spray_Again_State, -1);
-    EXPECT_EQ(p.Earbud_State, 1) << "a held tool was blocked mid-hold";
+    EXPECT_EQ(p.Earbud.State, 1) << "a held tool was blocked mid-hold";
     up({414, 526});
     director().handleTouches(eng::TouchPhase::Ended, {eng::RawTouch{1, {600, 1024 - 200}}});
     wait(0.5f);
-    EXPECT_EQ(p.Earbud_Button->fetchPosition(), p.Earbud_Home) << "its button never came back";
+    EXPECT_EQ(p.Earbud.Button->fetchPosition(), p.Earbud.Home) << "its button never came back";
     // Blocked while parked and after the drop, until the dropper is put back.
-    tap(centre(p.Earbud_Button));
-    tap(centre(p.Dryer_Button));
-    EXPECT_EQ(p.Earbud_State, -1);
-    EXPECT_EQ(p.Dryer_State, -1);
+    tap(centre(p.Earbud.Button));
+    tap(centre(p.Dryer.Button));
+    EXPECT_EQ(p.Earbud.State, -1);
+    EXPECT_EQ(p.Dryer.State, -1);
     tap({414, 526});
     wait(1.6f);
-    EXPECT_EQ(p.Dryer_State, -1);
+    EXPECT_EQ(p.Dryer.State, -1);
     tap({600, 300}); // the touch-up puts the dropper back
-    EXPECT_EQ(p.Dropper_State, 0);
-    EXPECT_EQ(p.Dryer_State, 0);
-    EXPECT_EQ(p.Earbud_State, 0);
+    EXPECT_EQ(p.Dropper.State, 0);
+    EXPECT_EQ(p.Dryer.State, 0);
+    EXPECT_EQ(p.Earbud.State, 0);
     EXPECT_EQ(p.Spray_Again_State, 0);
 }
 
@@ -310,11 +310,11 @@ TEST_F(Phase1, AfterTheFourthDropTheDropperIsHomeAndTheSprayGone) {
     giveDrops(4);
     EXPECT_TRUE(p.Drops_Complete);
     EXPECT_EQ(p.Drops_Done, 4);
-    EXPECT_EQ(p.Dropper_State, 0);
-    EXPECT_EQ(p.Dropper_Button->fetchPosition(), eng::Vec2(475, 96));
-    EXPECT_EQ(p.Earbud_State, 0);
+    EXPECT_EQ(p.Dropper.State, 0);
+    EXPECT_EQ(p.Dropper.Button->fetchPosition(), eng::Vec2(475, 96));
+    EXPECT_EQ(p.Earbud.State, 0);
     EXPECT_EQ(p.Spray_Again_State, -1);
-    tap(centre(p.Spray_Button));
+    tap(centre(p.Spray.Button));
     EXPECT_EQ(p.Spray_Again_State, -1);
     for (ZEBImage* pimple : p.Pimples)
         EXPECT_EQ(pimple->fetchAlpha(), 0);
@@ -323,22 +323,22 @@ TEST_F(Phase1, AfterTheFourthDropTheDropperIsHomeAndTheSprayGone) {
 TEST_F(Phase1, TheDryerIgnoresTheFingerFrom650Up) {
     PlayArea_1& p = play();
     shelfOpen();
-    down(centre(p.Dryer_Button));
+    down(centre(p.Dryer.Button));
     move({300, 640});
-    EXPECT_EQ(p.Dryer_Move->fetchPosition(), eng::Vec2(300, 640));
+    EXPECT_EQ(p.Dryer.Move->fetchPosition(), eng::Vec2(300, 640));
     for (float y : {650.0f, 700.0f, 900.0f}) {
         move({310, y});
-        EXPECT_EQ(p.Dryer_Move->fetchPosition(), eng::Vec2(300, 640)) << y;
+        EXPECT_EQ(p.Dryer.Move->fetchPosition(), eng::Vec2(300, 640)) << y;
     }
     up({310, 900});
-    EXPECT_EQ(p.Dryer_State, 0);
+    EXPECT_EQ(p.Dryer.State, 0);
 }
 
 TEST_F(Phase1, TheWholePhaseByGestures) {
     PlayArea_1& p = play();
     lightTorch();
     // Ear bud: one tip on each big dirt piece.
-    down(centre(p.Earbud_Button));
+    down(centre(p.Earbud.Button));
     for (ZEBImage* piece : p.Dirt_Big) {
         const eng::Vec2 c = centre(piece);
         rub({c.x + 2, c.y - 92}, 2, 52);
@@ -346,7 +346,7 @@ TEST_F(Phase1, TheWholePhaseByGestures) {
     up({600, 150});
     EXPECT_TRUE(p.Big_Dirt_Done);
     // Dryer: its air on the green dirt.
-    down(centre(p.Dryer_Button));
+    down(centre(p.Dryer.Button));
     const eng::Vec2 g = centre(p.Green_Dirt);
     rub({g.x - 40, g.y - 75}, 3, 30);
     up({600, 150});
@@ -356,4 +356,68 @@ TEST_F(Phase1, TheWholePhaseByGestures) {
     frames(2);
     EXPECT_EQ(rec.count("Thank you Doctor.m4a"), 1);
     EXPECT_EQ(p.Next_Button->fetchRunAction(), 1);
+}
+
+// ---- Spoken lines outlive the tool sounds that stop around them
+// ----------------------------------
+
+// The scissors' completing touch-up praises the player; the ear-machine block of the same handler
+// stops the tool sounds and must leave the praise playing.
+TEST_F(Phase1, TheScissorsPraiseIsNotCutByTheSameTouchUp) {
+    spray();
+    wipe();
+    rec.clear();
+    cutHairs();
+    ASSERT_EQ(play().Scissor_State, Tool::Done);
+    EXPECT_TRUE(rec.playing("Excelent.m4a"));
+    EXPECT_FALSE(rec.loopPlaying());
+}
+
+// The last task finished while the finger keeps working: each further move or the touch-up stops
+// the tool's loop, and the praise and the phase-complete line play on.
+TEST_F(Phase1, ThePhaseCompleteLineOutlivesTheLastToolsSounds) {
+    struct Case {
+        const char* last;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {{"ear bud", {"Thank you Doctor.m4a"}},
+                          {"dryer", {"Thank you Doctor.m4a", "Well done.m4a"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        start(1);
+        PlayArea_1& p = play();
+        shelfOpen();
+        p.Appreciation_Index = 5; // the dryer's praise is then "Well done.m4a"
+        giveDrops(4);
+        const bool budLast = std::string(c.last) == "ear bud";
+        const auto useDryer = [&] {
+            down(centre(p.Dryer.Button));
+            const eng::Vec2 g = centre(p.Green_Dirt);
+            rub({g.x - 40, g.y - 75}, 3, 30);
+        };
+        const auto useBud = [&] {
+            down(centre(p.Earbud.Button));
+            for (ZEBImage* piece : p.Dirt_Big) {
+                const eng::Vec2 piecePlace = centre(piece);
+                rub({piecePlace.x + 2, piecePlace.y - 92}, 2, 52);
+            }
+        };
+        if (budLast) {
+            useDryer();
+            up({600, 150});
+            p.Appreciation_Index = 1;
+            useBud();
+        } else {
+            useBud();
+            up({600, 150});
+            p.Appreciation_Index = 5;
+            useDryer();
+        }
+        rub({600, 150}, 3, 10); // the finger keeps moving, away from the ear
+        up({600, 150});
+        frames(2);
+        for (const std::string& line : c.heard)
+            EXPECT_TRUE(rec.playing(line)) << line;
+        EXPECT_FALSE(rec.loopPlaying());
+    }
 }

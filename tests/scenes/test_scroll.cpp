@@ -1,10 +1,10 @@
 // The paged strip: limits and springs, the band, glides, and the menu's tap-versus-drag rule,
 // driven through the director's touch dispatch on plain items of known size.
-#include "app/Globals.h"
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "kit/ZEBScrollview.h"
+#include "scenes/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ZEBNavigation.h"
+#include "scenes/ZEBNavigation.h"
 
 #include "engine/director.h"
 #include "engine/scene.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The only values that outlive a scene. Everything else is rebuilt when a scene is shown.
+// The game's process-wide values: with the kit's getposY, the only values that outlive a scene.
+// Everything else is rebuilt when a scene is shown.
 
 #include <cstdint>
 
@@ -9,7 +10,3 @@ extern bool Sound_Flag;
 // The chosen patient, 1 to 4 (0 until one is chosen), written by the character selection and read
 // by every treatment scene.
 extern std::int32_t Character_Selected;
-
-// World y of the touch-up of the last tap a scrolling menu accepted; written just before the
-// tapped button's callback runs, so the callback can tell where the tap ended.
-extern float getposY;

@@ -4,8 +4,8 @@
 #include "scenes/play/TreatmentLayer.h"
 #include "scenes/play/kit.h"
 
-#include "app/Globals.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 
 #include <array>
@@ -41,14 +41,7 @@ constexpr PanelSlot kPreviousSlot{{67, 734}, 0.3f, 0.4f};
 
 } // namespace
 
-TreatmentLayer::TreatmentLayer(const TreatmentStyle& style) : style_(style) {}
-
-TreatmentLayer::~TreatmentLayer() {
-    if (eyeCloseFrames_)
-        eyeCloseFrames_->release();
-    if (eyeOpenFrames_)
-        eyeOpenFrames_->release();
-}
+TreatmentLayer::TreatmentLayer(const TreatmentStyle& style) : PatientLayer(style) {}
 
 bool TreatmentLayer::Init_Frame() {
     if (!eng::Layer::init())
@@ -57,83 +50,36 @@ bool TreatmentLayer::Init_Frame() {
         eng::Director::instance().textureCache().removeAllTextures();
     setBackKeyEnabled(true);
     setTouchEnabled(true);
-    Normal_Face = 1;
-    Happy_Face = false;
-    Hurt_Face = false;
+    Reset_Patient();
     Setting_Open = 0;
     Setting_Busy = 0;
     Appreciation_Index = 1;
-    eyeCloseFrames_ = new ZEBArray();
-    eyeOpenFrames_ = new ZEBArray();
-    for (int n = 1; n <= 4; ++n) {
-        eyeCloseFrames_->setObject(ZEBString::stringWithFormat("char1_eye_ani_%d.png", n));
-        eyeOpenFrames_->setObject(ZEBString::stringWithFormat("char1_eye_ani_%d.png", 5 - n));
-    }
     return true;
 }
 
-ZEBImage* TreatmentLayer::Add_Image(eng::Node* parent, const char* name, const char* file, float x,
-                                    float y, int z) {
-    ZEBImage* image = ZEBImage::imageAdd(parent, file, x, y);
-    image->setName(name);
-    parent->reorderChild(image, z);
-    return image;
-}
-
-eng::ParticleSystem* TreatmentLayer::Add_Particle(const char* name, const char* file, float x,
-                                                  float y, int z) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setName(name);
-    particle->setPosition(x, y);
-    particle->setScale(1);
-    particle->stopSystem();
-    addChild(particle, z);
-    return particle;
-}
-
-void TreatmentLayer::Burst(eng::ParticleSystem* particle) {
-    particle->resetSystem();
-}
-
-float TreatmentLayer::Random_Unit() {
-    return static_cast<float>(Random_Bits() / 4294967296.0);
-}
-
-std::uint32_t TreatmentLayer::Random_Bits() {
-    return eng::Director::instance().random().next();
-}
-
 void TreatmentLayer::Create_Frame_Particles() {
-    Diamond_Particle = Add_Particle("Diamond_Particle", "Diamond.plist", 390, 440, 5);
-    Sparcle_Particle = Add_Particle("Sparcle_Particle", "Sparcle.plist", 390, 440, 6);
-    Phase_Complete_Particle1 =
-        Add_Particle("Phase_Complete_Particle1", "PhaseCompleteParticle1.plist", 384, 1024, 35);
-    Phase_Complete_Particle2 =
-        Add_Particle("Phase_Complete_Particle2", "PhaseCompleteParticle2.plist", 384, 0, 35);
-    Phase_Complete_Particle3 =
-        Add_Particle("Phase_Complete_Particle3", "PhaseCompleteParticle3.plist", 384, 512, 35);
+    Build_Particles({
+        Particle(&Diamond_Particle, "Diamond_Particle", "Diamond.plist", {390, 440}, 5),
+        Particle(&Sparcle_Particle, "Sparcle_Particle", "Sparcle.plist", {390, 440}, 6),
+    });
+    Create_Phase_Complete_Particles();
 }
 
 // ---- Settings panel ----------------------------------------------------------------------------
 
 void TreatmentLayer::Create_Setting_Buttons() {
-    Setting_Button =
-        Add_Image(this, "Setting_Button", "Setting.png", kGearPlace.x, kGearPlace.y, 11);
-    if (style_.next) {
-        Next_Button = Add_Image(this, "Next_Button", "next.png", 676, 870, 10);
-        Next_Button->applyScale(1);
-    }
-    Home_Button = Add_Image(this, "Home_Button", "homee.png", kGearPlace.x, kGearPlace.y, 10);
-    Sound_Button = Add_Image(this, "Sound_Button", "Sound_on.png", kGearPlace.x, kGearPlace.y, 10);
-    Menu_Button = Add_Image(this, "Menu_Button", "menu.png", kGearPlace.x, kGearPlace.y, 10);
-    Home_Button->applyScale(0);
-    Sound_Button->applyScale(0);
-    Menu_Button->applyScale(0);
-    if (style_.previous) {
-        Previous_Button =
-            Add_Image(this, "Previous_Button", "Previous.png", kGearPlace.x, kGearPlace.y, 10);
-        Previous_Button->applyScale(0);
-    }
+    Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
+    if (style_.next)
+        Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
+    // The closed panel's buttons wait behind the gear at scale 0.
+    Build_Stage({
+        Sprite(&Home_Button, "Home_Button", "homee.png", kGearPlace, 10).Scaled(0),
+        Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
+        Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
+    });
+    if (style_.previous)
+        Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
+                         .Scaled(0)});
 
     // The gear wobbles now and then so that a child finds it.
     Setting_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
@@ -216,7 +162,7 @@ void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
     ZEBNavigation::presentView(target(), CrossFade, 0.2f);
 }
 
-void TreatmentLayer::Frame_Taps() {
+bool TreatmentLayer::Frame_Taps() {
     if (Setting_Busy == 0 && Tapped(Setting_Button, true)) {
         ZEBSound::playEffect("Button.m4a");
         SettingAction();
@@ -236,6 +182,7 @@ void TreatmentLayer::Frame_Taps() {
         Toggle_Sound();
     if (style_.previousAfterSound && Tapped(Previous_Button, false))
         Leave_To(style_.previous);
+    return Go_On;
 }
 
 void TreatmentLayer::onBackKey() {
@@ -247,27 +194,21 @@ void TreatmentLayer::onBackKey() {
 
 // ---- Touch bookkeeping -------------------------------------------------------------------------
 
-bool TreatmentLayer::Take_Touch(const eng::TouchSet& touches) {
-    const eng::Touch* touch = touches.anyObject();
-    if (!touch)
-        return false;
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    Previous_Touch_Point = convertToNodeSpace(touch->getPreviousLocation());
-    return true;
-}
-
-void TreatmentLayer::Follow_Finger() {
+bool TreatmentLayer::Follow_Finger() {
     if (Normal_Face == 1)
         Start_Rotate_Eyeball();
+    return Go_On;
 }
 
-void TreatmentLayer::Release_Finger() {
+bool TreatmentLayer::Release_Finger() {
     Stop_Rotate_Eyeball();
+    return Go_On;
 }
 
-void TreatmentLayer::Log_Touch_Up() {
+bool TreatmentLayer::Log_Touch_Up() {
     eng::log("POSX*%f,POSY*%f", static_cast<double>(Touch_Point.x),
              static_cast<double>(Touch_Point.y));
+    return Go_On;
 }
 
 void TreatmentLayer::TapAction(ZEBImage* image) {
@@ -299,9 +240,7 @@ void TreatmentLayer::HighlightNext(float) {
         Next_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
             ZEBScaleTo::applyScale(0.2f, 1.5f), ZEBScaleTo::applyScale(0.2f, 1.0f), nullptr)));
     ZEBSound::playEffect(style_.completeSaying);
-    Burst(Phase_Complete_Particle1);
-    Burst(Phase_Complete_Particle2);
-    Burst(Phase_Complete_Particle3);
+    Burst_Phase_Complete();
     ZEBTimer::ZEBUnschedule(this, &TreatmentLayer::HighlightNext);
 }
 

@@ -1,11 +1,12 @@
-#include "app/Application.h"
+#include "scenes/Application.h"
 
-#include "app/Globals.h"
-#include "app/ZEBNavigation.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "kit/ZEBScrollview.h"
 #include "kit/ZEBSound.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
+#include "scenes/ZEBNavigation.h"
 
 #include <memory>
 #include <stdexcept>

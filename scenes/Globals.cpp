@@ -1,5 +1,4 @@
-#include "app/Globals.h"
+#include "scenes/Globals.h"
 
 bool Sound_Flag = false;
 std::int32_t Character_Selected = 0;
-float getposY = 0.0f;
