@@ -1,8 +1,8 @@
 #include "app/harness/start_scenes.h"
 
-#include "app/Application.h"
-#include "app/Globals.h"
+#include "scenes/Application.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
