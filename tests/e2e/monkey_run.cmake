@@ -20,7 +20,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the monkey (${EVENTS} events, seed ${SEED}) exited with ${status}:\n${err}"
                       "replay: ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK} ${start_args}")
 endif()
-if(NOT report MATCHES "monkey: ${EVENTS} events sent")
+if(NOT report MATCHES "monkey: ${EVENTS} events sent" OR NOT report MATCHES "events per scene")
   message(FATAL_ERROR "the monkey did not report its ${EVENTS} events:\n${report}")
 endif()
 execute_process(COMMAND ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK}

@@ -156,6 +156,7 @@ MonkeyRun playMonkey(std::int64_t events, std::uint32_t seed) {
     config.events = events;
     config.run.seed = seed;
     config.run.titleScene = &Hopper::scene;
+    config.spread = false; // the jumps lead into the game's own scenes
     std::ostringstream out;
     std::ostringstream errors;
     MonkeyRun run;
@@ -195,6 +196,38 @@ TEST(Monkey, StopsWhenLiveNodesGrowAcrossSceneChanges) {
     // One node a build: the first three settles span two nodes, so the sixth is the first past
     // what they allow.
     EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 6);
+}
+
+TEST(Monkey, JumpsFromASceneFarAheadToTheOneServedLeast) {
+    using Events = std::map<std::string, std::int64_t>;
+    struct Case {
+        const char* current;
+        Events events;
+        const char* jump; // "" to stay
+    };
+    const Case cases[] = {
+        // The deep scenes have none yet: the first of them in the table is served least.
+        {"MainScreen", {{"MainScreen", 200}, {"CharacterSelection", 150}}, "PlayArea_1"},
+        {"MainScreen", {{"MainScreen", 50}}, ""}, // within the slack
+        {"PlayArea_2",
+         {{"MainScreen", 300},
+          {"CharacterSelection", 300},
+          {"PlayArea_1", 300},
+          {"PlayArea_2", 500}},
+         "MainScreen"},
+        // The one served least stays where it is; a scene outside the table counts as ahead.
+        {"PlayArea_1", {{"MainScreen", 900}, {"CharacterSelection", 900}, {"PlayArea_2", 900}}, ""},
+        {"Elsewhere",
+         {{"Elsewhere", 500},
+          {"MainScreen", 9},
+          {"CharacterSelection", 9},
+          {"PlayArea_1", 9},
+          {"PlayArea_2", 8}},
+         "PlayArea_2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(behindScene(c.current, c.events, 80), c.jump) << c.current;
+    }
 }
 
 TEST(MonkeyCommandLine, TakesItsOwnOptionsAndRefusesWhatCannotGoWithThem) {
