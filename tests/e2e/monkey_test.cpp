@@ -3,6 +3,7 @@
 // that leaks one node each time it is built.
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
+#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/layer.h"
@@ -202,31 +203,24 @@ TEST(Monkey, JumpsFromASceneFarAheadToTheOneServedLeast) {
     using Events = std::map<std::string, std::int64_t>;
     struct Case {
         const char* current;
-        Events events;
-        const char* jump; // "" to stay
+        Events events;       // the scenes named here ...
+        std::int64_t others; // ... and every other start scene with this many, or none at -1
+        const char* jump;    // "" to stay
     };
     const Case cases[] = {
         // The deep scenes have none yet: the first of them in the table is served least.
-        {"MainScreen", {{"MainScreen", 200}, {"CharacterSelection", 150}}, "PlayArea_1"},
-        {"MainScreen", {{"MainScreen", 50}}, ""}, // within the slack
-        {"PlayArea_2",
-         {{"MainScreen", 300},
-          {"CharacterSelection", 300},
-          {"PlayArea_1", 300},
-          {"PlayArea_2", 500}},
-         "MainScreen"},
+        {"MainScreen", {{"MainScreen", 200}, {"CharacterSelection", 150}}, -1, "PlayArea_1"},
+        {"MainScreen", {{"MainScreen", 50}}, -1, ""}, // within the slack
+        {"PlayArea_2", {{"MainScreen", 300}, {"PlayArea_2", 500}}, 300, "MainScreen"},
         // The one served least stays where it is; a scene outside the table counts as ahead.
-        {"PlayArea_1", {{"MainScreen", 900}, {"CharacterSelection", 900}, {"PlayArea_2", 900}}, ""},
-        {"Elsewhere",
-         {{"Elsewhere", 500},
-          {"MainScreen", 9},
-          {"CharacterSelection", 9},
-          {"PlayArea_1", 9},
-          {"PlayArea_2", 8}},
-         "PlayArea_2"},
+        {"PlayArea_1", {{"PlayArea_1", 0}}, 900, ""},
+        {"Elsewhere", {{"Elsewhere", 500}, {"PlayArea_2", 8}}, 9, "PlayArea_2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(behindScene(c.current, c.events, 80), c.jump) << c.current;
+        Events events = c.events;
+        for (int i = 0; c.others >= 0 && i < startSceneCount(); ++i)
+            events.emplace(startScene(i).name, c.others);
+        EXPECT_EQ(behindScene(c.current, events, 80), c.jump) << c.current;
     }
 }
 
