@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous)
+    if (style_.previous || style_.previousButton)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -162,6 +162,13 @@ void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
     ZEBNavigation::presentView(target(), CrossFade, 0.2f);
 }
 
+void TreatmentLayer::Leave_Back() {
+    if (style_.previous)
+        Leave_To(style_.previous);
+    else
+        ZEBSound::playEffect("Button.m4a"); // the scene before is not wired yet
+}
+
 bool TreatmentLayer::Frame_Taps() {
     if (Setting_Busy == 0 && Tapped(Setting_Button, true)) {
         ZEBSound::playEffect("Button.m4a");
@@ -177,11 +184,11 @@ bool TreatmentLayer::Frame_Taps() {
             ZEBSound::playEffect(style_.nextSaying);
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_Back();
     if (Tapped(Sound_Button, false))
         Toggle_Sound();
     if (style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_Back();
     return Go_On;
 }
 

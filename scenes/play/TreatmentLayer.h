@@ -109,6 +109,9 @@ protected:
     // tool's looping sound would otherwise play on into the next scene, where nothing stops it),
     // clicks, and presents the scene with a 0.2 s cross-fade.
     void Leave_To(TreatmentStyle::SceneMaker target);
+    // The previous button's tap: leaves for the style's previous scene, or only clicks while
+    // that scene is not wired.
+    void Leave_Back();
 
     // Whether a tap on button counts: inside its box, visible (when the style looks at
     // visibility) and, unless anyBusy, no action running on it.

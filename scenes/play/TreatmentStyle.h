@@ -58,6 +58,9 @@ struct TreatmentStyle {
     // Navigation: null where the scene has no such button.
     SceneMaker next = nullptr;
     SceneMaker previous = nullptr;
+    // The panel shows a previous button even while `previous` is still null (its scene is not
+    // built yet): the button then only clicks.
+    bool previousButton = false;
 
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";
