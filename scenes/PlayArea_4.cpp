@@ -130,8 +130,9 @@ void PlayArea_4::Create_Sprites() {
     Ear_Points = kEarPoints;
 
     // Ring and tattoo panels: the strips wait hidden far below the window.
-    const auto strip = [this](const char* name, const char* thumbName, const char* pattern,
-                              int padding, void (PlayArea_4::*action)(ZEBButtonImage*)) {
+    const auto strip = [this](const char* name, const char* menuName, const char* thumbName,
+                              const char* pattern, int padding,
+                              void (PlayArea_4::*action)(ZEBButtonImage*)) {
         auto* thumbs = new ZEBArray();
         for (int i = 0; i < kStripThumbs; ++i) {
             const std::string file = Numbered(pattern, i);
@@ -143,15 +144,16 @@ void PlayArea_4::Create_Sprites() {
         ZEBScroll* made = ZEBScroll::create(thumbs, padding, {0, kStripLine}, SlideHorizontal);
         thumbs->release();
         made->setName(name);
+        made->fetchMenu()->setName(menuName); // its x is how far the strip is scrolled
         addChild(made, 20);
         made->setVisible(false);
         made->setPositionY(kStripAway);
         return made;
     };
-    Ring_Strip =
-        strip("Ring_Strip", "Ring_Thumbs", "Ear_Ring_Thumb%d.png", 30, &PlayArea_4::EarRingAction);
-    Tattoo_Strip =
-        strip("Tattoo_Strip", "Tattoo_Thumbs", "Tatto_thumbs%d.png", 10, &PlayArea_4::TattooAction);
+    Ring_Strip = strip("Ring_Strip", "Ring_Menu", "Ring_Thumbs", "Ear_Ring_Thumb%d.png", 30,
+                       &PlayArea_4::EarRingAction);
+    Tattoo_Strip = strip("Tattoo_Strip", "Tattoo_Menu", "Tattoo_Thumbs", "Tatto_thumbs%d.png", 10,
+                         &PlayArea_4::TattooAction);
 
     // Ear panel: five thumbnails on a layer waiting below the window.
     Ear_Thumb_Layer = ZEBLayer::layerAdd(this, 0, 0, 0, 0);
