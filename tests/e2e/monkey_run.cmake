@@ -1,5 +1,5 @@
 # A seeded monkey run must find no fault, and the script it recorded must replay cleanly.
-#   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir
+#   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir [-DSTART=scene -DPATIENT=n]
 # Writes OUT/NAME.txt (the record) and prints the monkey's report.
 # Skipped (see SKIP_REGULAR_EXPRESSION) while the build has not generated an asset pack.
 if(NOT EXISTS ${PACK}/manifest.tsv)
@@ -7,8 +7,12 @@ if(NOT EXISTS ${PACK}/manifest.tsv)
   return()
 endif()
 set(record ${OUT}/${NAME}.txt)
+set(start "")
+if(DEFINED START)
+  set(start --start ${START} --patient ${PATIENT})
+endif()
 execute_process(COMMAND ${EXE} --headless --monkey ${EVENTS} --seed ${SEED} --assets ${PACK}
-                        --record ${record}
+                        --record ${record} ${start}
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE err)
 message("${report}")
 if(NOT status EQUAL 0)
