@@ -155,8 +155,8 @@ Input dressupInput() {
     const auto& thumbs = play->Tattoo_Strip->fetchMenu()->getChildren();
     if (thumbs.size() < 6)
         return noInput();
-    const eng::Vec2 thumb[2] = {worldCentre(thumbs[4]), worldCentre(thumbs[5])};
-    return [tattoo, thumb](long n) {
+    const eng::Vec2 thumbA = worldCentre(thumbs[4]), thumbB = worldCentre(thumbs[5]);
+    return [tattoo, thumbA, thumbB](long n) {
         const long c = n % 120;
         const float half = 20 + 15 * std::sin(6.2831853f * static_cast<float>(c) / 58.0f);
         const eng::Vec2 left{tattoo.x - half, tattoo.y}, right{tattoo.x + half, tattoo.y};
@@ -166,10 +166,11 @@ Input dressupInput() {
             touchPair(eng::TouchPhase::Moved, left, right);
         else if (c == 59)
             touchPair(eng::TouchPhase::Ended, left, right);
-        else if (c == 60)
-            benchgame::touch(eng::TouchPhase::Began, thumb[(n / 120) % 2]);
+        const eng::Vec2 thumb = (n / 120) % 2 == 0 ? thumbA : thumbB;
+        if (c == 60)
+            benchgame::touch(eng::TouchPhase::Began, thumb);
         else if (c == 61)
-            benchgame::touch(eng::TouchPhase::Ended, thumb[(n / 120) % 2]);
+            benchgame::touch(eng::TouchPhase::Ended, thumb);
     };
 }
 
