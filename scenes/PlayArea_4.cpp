@@ -38,7 +38,7 @@ const TreatmentStyle kStyle = [] {
     // not built yet: until it is wired here the button only clicks.
     style.next = nullptr;
     style.previous = nullptr; // Playarea_3_Ending::scene
-    style.previousButton = true;
+    style.previousStillToCome = true;
     style.previousAfterSound = true;
     style.tapsCheckVisibility = false;
     style.clearTextures = false;

@@ -8,6 +8,9 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
+//                               the ear, its loop playing (the state of the phase's walkthrough
+//                               on its first germ)
 //   frame/dressup               the dress-up scene with two tattoos on, two fingers pinching
 //                               one in and out for a second, then a tattoo thumbnail tapped
 //                               (burst, sticker, now and then a line), over and over
@@ -138,6 +141,13 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The germ plucker carries a germ in circles over the ear, never reaching the hand.
+Input phase2Input() {
+    if (dynamic_cast<PlayArea_2*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
+}
+
 // Two fingers at design points a and b, in one set.
 void touchPair(eng::TouchPhase phase, eng::Vec2 a, eng::Vec2 b) {
     eng::Director& d = director();
@@ -188,6 +198,9 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"phase2", "PlayArea_2", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
+         &phase2Input},
         {"dressup", "PlayArea_4", &MainScreen::scene,
          [] {
              return benchgame::scriptUpTo("dressup_walkthrough.txt", "drag @Tattoos#7 460 300 1");
@@ -285,7 +298,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 // ---- walkthroughs ------------------------------------------------------------------------------
 
 const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
-                                     "dressup_walkthrough.txt"};
+                                     "phase2_walkthrough.txt", "dressup_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

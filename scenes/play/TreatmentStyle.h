@@ -58,9 +58,11 @@ struct TreatmentStyle {
     // Navigation: null where the scene has no such button.
     SceneMaker next = nullptr;
     SceneMaker previous = nullptr;
-    // The panel shows a previous button even while `previous` is still null (its scene is not
-    // built yet): the button then only clicks.
-    bool previousButton = false;
+    // A next button without a scene behind it yet: it is built and pulses, a tap only clicks.
+    bool nextStillToCome = false;
+    // A previous button without a scene behind it yet: it is built in the panel, a tap only
+    // clicks.
+    bool previousStillToCome = false;
 
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";
