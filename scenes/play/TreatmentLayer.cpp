@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous)
+    if (style_.previous || style_.previousWithoutScene)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
