@@ -3,6 +3,7 @@
 #include "scenes/Application.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
@@ -13,11 +14,12 @@ namespace earclinic::harness {
 
 namespace {
 
-constexpr std::array<StartScene, 4> kScenes = {{
+constexpr std::array<StartScene, 5> kScenes = {{
     {"MainScreen", &MainScreen::scene, false},
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
 }};
 
 } // namespace
