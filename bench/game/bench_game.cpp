@@ -31,6 +31,7 @@
 #include "engine/texture.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
@@ -133,6 +134,17 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The joystick held by one finger and the laser by another: the knob circles its centre once a
+// second, so the view flies round through all eight directions, and the laser's beam (which
+// follows the same touch) flickers over the ear.
+Input joystickInput() {
+    auto* mission = dynamic_cast<JoyStickView*>(benchgame::runningLayer());
+    if (mission == nullptr)
+        return noInput();
+    const eng::Vec2 centre = mission->Joystick_Centre;
+    return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 50, n)); };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -147,6 +159,12 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"joystick", "JoyStickView", &JoyStickView::scene,
+         [] {
+             return benchgame::scriptText("wait 0.5\ndown @Joystick_Knob\ndown.1 @Laser_Button\n"
+                                          "move 670 280\nframes 30\n");
+         },
+         &joystickInput},
     };
     return states;
 }
@@ -205,10 +223,9 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},
-    {"PlayArea_2", &PlayArea_2::scene},
+    {"MainScreen", &MainScreen::scene},     {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},     {"PlayArea_2", &PlayArea_2::scene},
+    {"JoyStickView", &JoyStickView::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {

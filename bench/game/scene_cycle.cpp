@@ -6,6 +6,7 @@
 #include "kit/ZEBSound.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
@@ -28,6 +29,7 @@ const Stop kRound[] = {
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
