@@ -8,6 +8,9 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
+//                               the ear, its loop playing (the state of the phase's walkthrough
+//                               on its first germ)
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -145,6 +148,13 @@ Input joystickInput() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 50, n)); };
 }
 
+// The germ plucker carries a germ in circles over the ear, never reaching the hand.
+Input phase2Input() {
+    if (dynamic_cast<PlayArea_2*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -165,6 +175,9 @@ const std::vector<BusyState>& busyStates() {
                                           "move 670 280\nframes 30\n");
          },
          &joystickInput},
+        {"phase2", "PlayArea_2", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
+         &phase2Input},
     };
     return states;
 }
@@ -256,7 +269,8 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 
 // ---- walkthroughs ------------------------------------------------------------------------------
 
-const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt"};
+const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
+                                     "phase2_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next)
+    if (style_.next || style_.nextStillToCome)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -171,10 +171,14 @@ bool TreatmentLayer::Frame_Taps() {
         Leave_To(&MainScreen::scene);
     if (Tapped(Menu_Button, false))
         Leave_To(&CharacterSelection::scene);
-    if (style_.next && Tapped(Next_Button, style_.nextWhileBusy)) {
-        Leave_To(style_.next);
-        if (*style_.nextSaying)
-            ZEBSound::playEffect(style_.nextSaying);
+    if (Tapped(Next_Button, style_.nextWhileBusy)) {
+        if (style_.next) {
+            Leave_To(style_.next);
+            if (*style_.nextSaying)
+                ZEBSound::playEffect(style_.nextSaying);
+        } else {
+            ZEBSound::playEffect("Button.m4a");
+        }
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
         Leave_To(style_.previous);

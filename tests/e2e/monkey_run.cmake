@@ -1,7 +1,5 @@
 # A seeded monkey run must find no fault, and the script it recorded must replay cleanly.
 #   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir [-DSTART=scene]
-# With START the game starts (and every relaunch starts again) in that scene, and so does the
-# replay.
 # Writes OUT/NAME.txt (the record) and prints the monkey's report.
 # Skipped (see SKIP_REGULAR_EXPRESSION) while the build has not generated an asset pack.
 if(NOT EXISTS ${PACK}/manifest.tsv)
@@ -9,7 +7,7 @@ if(NOT EXISTS ${PACK}/manifest.tsv)
   return()
 endif()
 set(record ${OUT}/${NAME}.txt)
-set(start_args)
+set(start_args "")
 if(START)
   set(start_args --start ${START})
 endif()
@@ -24,8 +22,7 @@ endif()
 if(NOT report MATCHES "monkey: ${EVENTS} events sent")
   message(FATAL_ERROR "the monkey did not report its ${EVENTS} events:\n${report}")
 endif()
-execute_process(COMMAND ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK}
-                        ${start_args}
+execute_process(COMMAND ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK} ${start_args}
                 RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the monkey's record ${record} does not replay (status ${status}):\n${err}")
