@@ -6,6 +6,7 @@
 #include "engine/progress_timer.h"
 #include "engine/progress_to.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/PlayArea_3.h"
 #include "scenes/play/kit.h"
 
 #include <cmath>
@@ -14,10 +15,10 @@ namespace {
 
 using namespace joystick;
 
-// The neighbours on the chain. Neither scene is there yet: until it is wired here its button
-// stops the effects and clicks, and the mission stays on screen.
-constexpr eng::Scene* (*kNextScene)() = nullptr;     // Playarea_3_Ending::scene
-constexpr eng::Scene* (*kPreviousScene)() = nullptr; // PlayArea_3::scene
+// The neighbours on the chain. The ear-machine scan is not there yet: until it is wired here
+// next stops the effects and clicks, and the mission stays on screen.
+constexpr eng::Scene* (*kNextScene)() = nullptr; // Playarea_3_Ending::scene
+constexpr eng::Scene* (*kPreviousScene)() = &PlayArea_3::scene;
 constexpr float kLeaveFade = 1.0f;
 
 // (W/768 + H/1024) / 2; the window is the design area, so this is 1 unless that changes.

@@ -7,6 +7,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 
 #include <array>
 
@@ -14,12 +15,13 @@ namespace earclinic::harness {
 
 namespace {
 
-constexpr std::array<StartScene, 5> kScenes = {{
+constexpr std::array<StartScene, 6> kScenes = {{
     {"MainScreen", &MainScreen::scene, false},
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"JoyStickView", &JoyStickView::scene, true},
+    {"PlayArea_3", &PlayArea_3::scene, true},
 }};
 
 } // namespace

@@ -11,6 +11,9 @@
 //   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
 //                               the ear, its loop playing (the state of the phase's walkthrough
 //                               on its first germ)
+//   frame/phase3                phase 3 with the spray held and circling over the big swelling,
+//                               its mist running (the state the phase's walkthrough reaches after
+//                               the drops and the ice)
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -38,6 +41,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +159,13 @@ Input phase2Input() {
     return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
 }
 
+// The held spray circles where the walkthrough holds it, its mist over the big swelling.
+Input phase3Input() {
+    if (dynamic_cast<PlayArea_3*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({520, 240}, 10, n)); };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -178,6 +189,9 @@ const std::vector<BusyState>& busyStates() {
         {"phase2", "PlayArea_2", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
          &phase2Input},
+        {"phase3", "PlayArea_3", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase3_walkthrough.txt", "glide 520 240 0.3"); },
+         &phase3Input},
     };
     return states;
 }
@@ -236,9 +250,16 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},     {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},     {"PlayArea_2", &PlayArea_2::scene},
+    {"MainScreen", &MainScreen::scene},
+    {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},
+    {"PlayArea_2", &PlayArea_2::scene},
     {"JoyStickView", &JoyStickView::scene},
+    {"MainScreen", &MainScreen::scene},
+    {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},
+    {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
@@ -270,7 +291,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 // ---- walkthroughs ------------------------------------------------------------------------------
 
 const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
-                                     "phase2_walkthrough.txt"};
+                                     "phase2_walkthrough.txt", "phase3_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next || style_.nextStillToCome)
+    if (style_.next || style_.nextWithoutScene)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -156,6 +156,11 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
 }
 
 void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
+    if (!target) {
+        // A scene still to be built: the button only clicks, and the scene goes on as it was.
+        ZEBSound::playEffect("Button.m4a");
+        return;
+    }
     stopAllActions();
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");
@@ -172,13 +177,9 @@ bool TreatmentLayer::Frame_Taps() {
     if (Tapped(Menu_Button, false))
         Leave_To(&CharacterSelection::scene);
     if (Tapped(Next_Button, style_.nextWhileBusy)) {
-        if (style_.next) {
-            Leave_To(style_.next);
-            if (*style_.nextSaying)
-                ZEBSound::playEffect(style_.nextSaying);
-        } else {
-            ZEBSound::playEffect("Button.m4a");
-        }
+        Leave_To(style_.next);
+        if (*style_.nextSaying)
+            ZEBSound::playEffect(style_.nextSaying);
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
         Leave_To(style_.previous);

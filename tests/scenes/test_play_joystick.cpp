@@ -4,6 +4,7 @@
 #include "engine/progress_timer.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/JoyStickView.h"
+#include "scenes/PlayArea_3.h"
 #include "tests/scenes/test_play_fixture.h"
 
 using playtest::PlayFixture;
@@ -273,7 +274,7 @@ TEST_F(Joystick, ReleasingPutsEveryHeldToolBackAndStopsItsSound) {
     EXPECT_EQ(v.Laser_Hint->fetchScaleX(), 0);
 }
 
-TEST_F(Joystick, NextAndPreviousBeforeCompletionStopEveryEffectAndClick) {
+TEST_F(Joystick, NextAndPreviousBeforeCompletionStopEveryEffectFirst) {
     JoyStickView& v = view();
     for (ZEBImage* button : {v.Next_Button, v.Previous_Button}) {
         down(centre(v.Burner.Button));
@@ -283,12 +284,18 @@ TEST_F(Joystick, NextAndPreviousBeforeCompletionStopEveryEffectAndClick) {
         EXPECT_FALSE(rec.loopPlaying()) << "a held tool's loop played on";
         EXPECT_GE(rec.find("stopall"), 0);
         EXPECT_GT(rec.find("effect Button.m4a"), rec.find("stopall"));
-        touch1(eng::TouchPhase::Ended, centre(button));
-        up(centre(button));
-        wait(1.2f);
-        // The neighbours are not built yet: the mission stays.
-        EXPECT_NE(layer<JoyStickView>(), nullptr);
+        if (button == v.Next_Button) {
+            touch1(eng::TouchPhase::Ended, centre(button));
+            up(centre(button));
+            wait(1.2f);
+            // The ear-machine scan is not built yet: the mission stays.
+            EXPECT_NE(layer<JoyStickView>(), nullptr);
+        }
     }
+    EXPECT_EQ(rec.lastTransition, 0);
+    EXPECT_FLOAT_EQ(rec.lastDuration, 1.0f);
+    wait(1.1f);
+    EXPECT_NE(layer<PlayArea_3>(), nullptr);
 }
 
 TEST_F(Joystick, BackKeyStopsTheJoystickLoopAndLeavesForTheShelfAtOnce) {
