@@ -6,6 +6,7 @@
 #include "kit/ZEBSound.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
@@ -31,6 +32,7 @@ const Stop kRound[] = {
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
     {"PlayArea_4", &PlayArea_4::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
