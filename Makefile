@@ -105,7 +105,7 @@ web: configure
 	@command -v emcmake >/dev/null || { echo "make web: no emscripten (emcmake) on PATH"; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets \
+		-DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_WEB_ASSETS=$(abspath $(BUILD))/assets \
 		-DSTB_INCLUDE_DIR=/usr/include/stb $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS) --target earclinic_web
 	@echo "web: $(WEB_BUILD)/index.html (make serve-web to play it)"

@@ -16,7 +16,9 @@ import { launch, serve } from './browser.mjs';
 
 const webBuild = path.resolve(process.argv[2] || 'build-web');
 const seconds = Number(process.argv[3] || 5);
-const scenes = ['MainScreen', 'CharacterSelection', 'PlayArea_1', 'PlayArea_2'];
+// The harness's start table (app/harness/start_scenes.cpp), in the order a player meets them.
+const scenes = ['MainScreen', 'CharacterSelection', 'PlayArea_1', 'PlayArea_2', 'PlayArea_3',
+  'JoyStickView', 'PlayArea_4'];
 
 const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
