@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next)
+    if (style_.next || style_.nextStillToCome)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous)
+    if (style_.previous || style_.previousStillToCome)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -162,6 +162,13 @@ void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
     ZEBNavigation::presentView(target(), CrossFade, 0.2f);
 }
 
+void TreatmentLayer::Leave_Back() {
+    if (style_.previous)
+        Leave_To(style_.previous);
+    else
+        ZEBSound::playEffect("Button.m4a"); // the scene before is still to come
+}
+
 bool TreatmentLayer::Frame_Taps() {
     if (Setting_Busy == 0 && Tapped(Setting_Button, true)) {
         ZEBSound::playEffect("Button.m4a");
@@ -171,17 +178,21 @@ bool TreatmentLayer::Frame_Taps() {
         Leave_To(&MainScreen::scene);
     if (Tapped(Menu_Button, false))
         Leave_To(&CharacterSelection::scene);
-    if (style_.next && Tapped(Next_Button, style_.nextWhileBusy)) {
-        Leave_To(style_.next);
-        if (*style_.nextSaying)
-            ZEBSound::playEffect(style_.nextSaying);
+    if (Tapped(Next_Button, style_.nextWhileBusy)) {
+        if (style_.next) {
+            Leave_To(style_.next);
+            if (*style_.nextSaying)
+                ZEBSound::playEffect(style_.nextSaying);
+        } else {
+            ZEBSound::playEffect("Button.m4a");
+        }
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_Back();
     if (Tapped(Sound_Button, false))
         Toggle_Sound();
     if (style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_Back();
     return Go_On;
 }
 
