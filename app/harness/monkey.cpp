@@ -3,6 +3,7 @@
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/node.h"
@@ -299,6 +300,12 @@ void Monkey::startRecord(const char* why) {
                          " --seed " + std::to_string(config_.run.seed);
     if (config_.run.surfaceWidth != 768 || config_.run.surfaceHeight != 1024)
         replay += " --surface " + xy(config_.run.surfaceWidth, config_.run.surfaceHeight);
+    if (config_.run.start != nullptr) {
+        // Every relaunch starts there again, so the replay must too.
+        replay += std::string(" --start ") + config_.run.start->name;
+        if (config_.run.start->patientChosen)
+            replay += " --patient " + std::to_string(config_.run.patient);
+    }
     writeRecord("# earclinic monkey, seed " + std::to_string(config_.run.seed) + ", " +
                 std::to_string(config_.events) + " events: the game from " + why +
                 " (before event " + std::to_string(eventNumber_ + 1) + ") on.\n" + replay + "\n");

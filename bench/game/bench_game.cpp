@@ -8,6 +8,9 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/scan                  the ear-machine scan closed on the ear, two fingers pinching
+//                               it over and over: about thirty shrinking moves, the finish with
+//                               its bursts and relief line, then the ear put back for the next
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -34,6 +37,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/Playarea_3_Ending.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +137,42 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// A pinch on the closed machine every 40 frames: down, 34 closing moves (the 31st finishes),
+// up; then the ear and the pieces go back to where the machine left them, for the next pinch.
+Input scanInput() {
+    auto* scan = dynamic_cast<Playarea_3_Ending*>(benchgame::runningLayer());
+    if (scan == nullptr || scan->Machine_State != 2)
+        return noInput();
+    struct Rest {
+        ZEBImage* part;
+        eng::Vec2 at;
+        float scale;
+    };
+    std::vector<Rest> rest;
+    for (ZEBImage* part : {scan->Ear_Big, scan->Ear_Inner_Part, scan->Ear_Black_Part,
+                           scan->Machine_Top, scan->Machine_Bottom, scan->Next_Button})
+        rest.push_back({part, part->fetchPosition(), part->fetchScale()});
+    const eng::Vec2 ear = worldCentre(scan->Ear_Big);
+    return [scan, rest, ear](long n) {
+        const long c = n % 40;
+        const float apart = 200 - 5 * static_cast<float>(std::min(c, 34L));
+        const eng::Vec2 a{ear.x - apart / 2, ear.y}, b{ear.x + apart / 2, ear.y};
+        if (c == 0) {
+            for (const Rest& r : rest) {
+                r.part->stopAllActions();
+                r.part->applyPosition(r.at);
+                r.part->applyScale(r.scale);
+            }
+            scan->Pinch_Done = 0;
+            benchgame::touch2(eng::TouchPhase::Began, a, b);
+        } else if (c <= 34) {
+            benchgame::touch2(eng::TouchPhase::Moved, a, b);
+        } else if (c == 35) {
+            benchgame::touch2(eng::TouchPhase::Ended, a, b);
+        }
+    };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -147,6 +187,9 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"scan", "Playarea_3_Ending", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("scan_walkthrough.txt", "shot scan_closed"); },
+         &scanInput},
     };
     return states;
 }
@@ -209,6 +252,7 @@ const SceneBuild kBuilds[] = {
     {"CharacterSelection", &CharacterSelection::scene},
     {"PlayArea_1", &PlayArea_1::scene},
     {"PlayArea_2", &PlayArea_2::scene},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {

@@ -9,6 +9,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -28,6 +29,7 @@ const Stop kRound[] = {
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
