@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
         window.seed = options.seed;
         window.surfaceWidth = options.surfaceWidth;
         window.surfaceHeight = options.surfaceHeight;
+        window.startScene = options.startScene;
+        window.patient = options.patient != 0 ? options.patient : 1;
         return earclinic::runWindow(window);
     }
 

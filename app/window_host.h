@@ -14,6 +14,8 @@ struct WindowOptions {
     std::uint32_t seed = 1; // seed of the engine's random source
     int surfaceWidth = 768; // size handed to the renderer init
     int surfaceHeight = 1024;
+    std::string startScene; // start-up shows this scene (a start-scene name; empty: the title)
+    int patient = 1;        // the chosen patient for a start scene after the shelf
 };
 
 // Opens the window and runs the game until it ends or the window is closed; returns the exit

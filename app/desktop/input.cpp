@@ -109,6 +109,15 @@ void Recorder::input(const Input& in) {
     out_.flush();
 }
 
+void Recorder::command(const std::string& line) {
+    if (!out_.is_open()) {
+        return;
+    }
+    flushIdle();
+    out_ << line << "\n";
+    out_.flush();
+}
+
 void Recorder::close() {
     if (!out_.is_open()) {
         return;

@@ -78,6 +78,8 @@ public:
     void idleFrame() { ++idle_; }
     // An input was delivered (it takes its frame when advancesFrame(kind)).
     void input(const Input& in);
+    // A script line of its own, such as the `start SCENE N` a game started in a scene begins with.
+    void command(const std::string& line);
     // Writes the idle frames still counted and closes the file.
     void close();
 

@@ -12,6 +12,7 @@
 #include "app/desktop/input.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "engine/asset_error.h"
 #include "engine/desktop/sdl_audio.h"
 #include "engine/desktop/sdl_gpu.h"
@@ -58,6 +59,9 @@ void installLinkOpener() {
             if (SDL_OpenURL(url.c_str()) != 0) {
                 eng::log("open link failed: %s", SDL_GetError());
             }
+        } else if (url.rfind("admob", 0) == 0) {
+            // The ear-machine scan's ad request: the desktop shows no ads.
+            eng::log("ad request, no ad on the desktop: %s", url.c_str());
         } else {
             eng::log("link not opened on the desktop: %s", url.c_str());
         }
@@ -472,6 +476,18 @@ int runWindow(const WindowOptions& options) {
     try {
         if (!options.scriptPath.empty()) {
             return demo(s, options);
+        }
+        if (!options.startScene.empty()) {
+            // As `--start` does headless; the record opens with the same start, so that it
+            // replays from there.
+            const harness::StartScene* start = harness::findStartScene(options.startScene);
+            if (start == nullptr) {
+                std::fprintf(stderr, "earclinic: no start scene %s\n", options.startScene.c_str());
+                return 2;
+            }
+            harness::applyStart(*start, options.patient);
+            s.recorder.command("start " + options.startScene +
+                               (start->patientChosen ? " " + std::to_string(options.patient) : ""));
         }
         eng::Director::instance().random().reseed(options.seed);
         rendererInit(options.surfaceWidth, options.surfaceHeight);

@@ -35,8 +35,9 @@ void checkStart(const Options& options) {
     if (options.startScene.empty()) {
         return;
     }
-    if (!options.headless) {
-        throw UsageError("--start goes with --headless");
+    if (!options.headless && !options.scriptPath.empty()) {
+        throw UsageError("--start does not go with a script in the window: the script's own "
+                         "`start SCENE` line does that");
     }
     const StartScene* scene = findStartScene(options.startScene);
     if (scene == nullptr) {
@@ -149,7 +150,7 @@ std::string usage() {
            "  --monkey N        send N seeded random events across every scene (headless)\n"
            "  --approve-trace FILE  write the approved form of the trace, with the named nodes\n"
            "                    of the running scene every 0.5 s (headless script)\n"
-           "  --start SCENE     start in SCENE, by its class name (headless)\n"
+           "  --start SCENE     start in SCENE, by its class name\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --help            this text\n"
            "\n"
