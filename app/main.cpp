@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
+        checkPaths(options);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "earclinic: %s\n", e.what());
+        std::fprintf(stderr, "earclinic: %s\n", printable(e.what()).c_str());
         return 2;
     }
     if (options.help) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const PackReport pack = checkPack(options.assetDir);
+    const PackReport pack = checkPack(options.assetDir, options.headless);
     if (!pack.ok) {
         std::fprintf(stderr, "earclinic: %s\n", pack.message.c_str());
         return 3;
