@@ -8,6 +8,9 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
+//                               the ear, its loop playing (the state of the phase's walkthrough
+//                               on its first germ)
 //   frame/scan                  the ear-machine scan closed on the ear, two fingers pinching
 //                               it over and over: about thirty shrinking moves, the finish with
 //                               its bursts and relief line, then the ear put back for the next
@@ -137,6 +140,13 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The germ plucker carries a germ in circles over the ear, never reaching the hand.
+Input phase2Input() {
+    if (dynamic_cast<PlayArea_2*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
+}
+
 // A pinch on the closed machine every 40 frames: down, 34 closing moves (the 31st finishes),
 // up; then the ear and the pieces go back to where the machine left them, for the next pinch.
 Input scanInput() {
@@ -187,6 +197,9 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"phase2", "PlayArea_2", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
+         &phase2Input},
         {"scan", "Playarea_3_Ending", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("scan_walkthrough.txt", "shot scan_closed"); },
          &scanInput},
@@ -283,7 +296,8 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 
 // ---- walkthroughs ------------------------------------------------------------------------------
 
-const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt"};
+const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
+                                     "phase2_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

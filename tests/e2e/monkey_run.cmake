@@ -1,6 +1,5 @@
 # A seeded monkey run must find no fault, and the script it recorded must replay cleanly.
 #   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir [-DSTART=scene]
-# START: the monkey starts (and relaunches) the game in that scene, and the replay does too.
 # Writes OUT/NAME.txt (the record) and prints the monkey's report.
 # Skipped (see SKIP_REGULAR_EXPRESSION) while the build has not generated an asset pack.
 if(NOT EXISTS ${PACK}/manifest.tsv)
@@ -8,12 +7,12 @@ if(NOT EXISTS ${PACK}/manifest.tsv)
   return()
 endif()
 set(record ${OUT}/${NAME}.txt)
-set(start_args)
+set(start_args "")
 if(START)
   set(start_args --start ${START})
 endif()
-execute_process(COMMAND ${EXE} --headless --monkey ${EVENTS} --seed ${SEED} --assets ${PACK}
-                        --record ${record} ${start_args}
+execute_process(COMMAND ${EXE} --headless --monkey ${EVENTS} --seed ${SEED} --assets ${PACK} ${start_args}
+                        --record ${record}
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE err)
 message("${report}")
 if(NOT status EQUAL 0)
@@ -23,8 +22,7 @@ endif()
 if(NOT report MATCHES "monkey: ${EVENTS} events sent")
   message(FATAL_ERROR "the monkey did not report its ${EVENTS} events:\n${report}")
 endif()
-execute_process(COMMAND ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK}
-                        ${start_args}
+execute_process(COMMAND ${EXE} --headless --script ${record} --seed ${SEED} --assets ${PACK} ${start_args}
                 RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the monkey's record ${record} does not replay (status ${status}):\n${err}")
