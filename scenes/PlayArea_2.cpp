@@ -5,6 +5,7 @@
 #include "scenes/PlayArea_2.h"
 
 #include "scenes/PlayArea_1.h"
+#include "scenes/PlayArea_3.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase2_layout.h"
 
@@ -27,8 +28,7 @@ const TreatmentStyle kStyle = [] {
     style.blinkReopenDelay = 0.4f;
     style.earBlackPartScale = 1.0f;
     style.previous = &PlayArea_1::scene;
-    // Phase 3 is still to come: the next button is there and only clicks.
-    style.nextStillToCome = true;
+    style.next = &PlayArea_3::scene;
     return style;
 }();
 

@@ -27,9 +27,9 @@ const TreatmentStyle kStyle = [] {
     // Neither neighbour exists yet: both buttons are built and a tap only clicks until the
     // chain is wired (next: PlayArea_4::scene, previous: JoyStickView::scene).
     style.next = nullptr;
-    style.nextStillToCome = true;
+    style.nextWithoutScene = true;
     style.previous = nullptr;
-    style.previousStillToCome = true;
+    style.previousWithoutScene = true;
     style.previousAfterSound = true;
     // Nothing here hides the buttons.
     style.tapsCheckVisibility = false;

@@ -6,6 +6,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
 
 #include <array>
@@ -14,11 +15,12 @@ namespace earclinic::harness {
 
 namespace {
 
-constexpr std::array<StartScene, 5> kScenes = {{
+constexpr std::array<StartScene, 6> kScenes = {{
     {"MainScreen", &MainScreen::scene, false},
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"PlayArea_3", &PlayArea_3::scene, true},
     {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
 }};
 

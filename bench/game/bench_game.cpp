@@ -11,6 +11,9 @@
 //   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
 //                               the ear, its loop playing (the state of the phase's walkthrough
 //                               on its first germ)
+//   frame/phase3                phase 3 with the spray held and circling over the big swelling,
+//                               its mist running (the state the phase's walkthrough reaches after
+//                               the drops and the ice)
 //   frame/scan                  the ear-machine scan closed on the ear, two fingers pinching
 //                               it over and over: about thirty shrinking moves, the finish with
 //                               its bursts and relief line, then the ear put back for the next
@@ -40,6 +43,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
 
 #include <benchmark/benchmark.h>
@@ -147,6 +151,13 @@ Input phase2Input() {
     return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
 }
 
+// The held spray circles where the walkthrough holds it, its mist over the big swelling.
+Input phase3Input() {
+    if (dynamic_cast<PlayArea_3*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({520, 240}, 10, n)); };
+}
+
 // A pinch on the closed machine every 40 frames: down, 34 closing moves (the 31st finishes),
 // up; then the ear and the pieces go back to where the machine left them, for the next pinch.
 Input scanInput() {
@@ -200,6 +211,9 @@ const std::vector<BusyState>& busyStates() {
         {"phase2", "PlayArea_2", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
          &phase2Input},
+        {"phase3", "PlayArea_3", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase3_walkthrough.txt", "glide 520 240 0.3"); },
+         &phase3Input},
         {"scan", "Playarea_3_Ending", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("scan_walkthrough.txt", "shot scan_closed"); },
          &scanInput},
@@ -261,11 +275,9 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},
-    {"PlayArea_2", &PlayArea_2::scene},
-    {"Playarea_3_Ending", &Playarea_3_Ending::scene},
+    {"MainScreen", &MainScreen::scene}, {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene}, {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene}, {"Playarea_3_Ending", &Playarea_3_Ending::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
@@ -297,7 +309,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 // ---- walkthroughs ------------------------------------------------------------------------------
 
 const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
-                                     "phase2_walkthrough.txt"};
+                                     "phase2_walkthrough.txt", "phase3_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

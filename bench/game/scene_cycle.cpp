@@ -9,6 +9,7 @@
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
 #include "scenes/ZEBNavigation.h"
 
@@ -29,6 +30,7 @@ const Stop kRound[] = {
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"PlayArea_3", &PlayArea_3::scene, true},
     {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");

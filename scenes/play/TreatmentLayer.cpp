@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next || style_.nextStillToCome)
+    if (style_.next || style_.nextWithoutScene)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous || style_.previousStillToCome)
+    if (style_.previous || style_.previousWithoutScene)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -156,17 +156,15 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
 }
 
 void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
+    if (!target) {
+        // A scene still to be built: the button only clicks, and the scene goes on as it was.
+        ZEBSound::playEffect("Button.m4a");
+        return;
+    }
     stopAllActions();
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(target(), CrossFade, 0.2f);
-}
-
-void TreatmentLayer::Leave_Back() {
-    if (style_.previous)
-        Leave_To(style_.previous);
-    else
-        ZEBSound::playEffect("Button.m4a"); // the scene before is still to come
 }
 
 bool TreatmentLayer::Frame_Taps() {
@@ -179,20 +177,16 @@ bool TreatmentLayer::Frame_Taps() {
     if (Tapped(Menu_Button, false))
         Leave_To(&CharacterSelection::scene);
     if (Tapped(Next_Button, style_.nextWhileBusy)) {
-        if (style_.next) {
-            Leave_To(style_.next);
-            if (*style_.nextSaying)
-                ZEBSound::playEffect(style_.nextSaying);
-        } else {
-            ZEBSound::playEffect("Button.m4a");
-        }
+        Leave_To(style_.next);
+        if (*style_.nextSaying)
+            ZEBSound::playEffect(style_.nextSaying);
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_Back();
+        Leave_To(style_.previous);
     if (Tapped(Sound_Button, false))
         Toggle_Sound();
     if (style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_Back();
+        Leave_To(style_.previous);
     return Go_On;
 }
 

@@ -108,11 +108,9 @@ protected:
 
     // Leaves the scene through the frame: stops the layer's actions and every sound effect (a
     // tool's looping sound would otherwise play on into the next scene, where nothing stops it),
-    // clicks, and presents the scene with a 0.2 s cross-fade.
+    // clicks, and presents the scene with a 0.2 s cross-fade. A null target (a scene not built
+    // yet) only clicks.
     void Leave_To(TreatmentStyle::SceneMaker target);
-    // The previous button's tap: back to the style's previous scene, or only a click while that
-    // scene is still to come.
-    void Leave_Back();
 
     // Whether a tap on button counts: inside its box, visible (when the style looks at
     // visibility) and, unless anyBusy, no action running on it.

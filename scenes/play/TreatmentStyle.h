@@ -58,10 +58,11 @@ struct TreatmentStyle {
     // Navigation: null where the scene has no such button.
     SceneMaker next = nullptr;
     SceneMaker previous = nullptr;
-    // A next button without a scene behind it yet: it is built and pulses, a tap only clicks.
-    bool nextStillToCome = false;
+    // The next button shows although `next` is still null (its scene is not built yet): it
+    // clicks, says its line and stays.
+    bool nextWithoutScene = false;
     // The same for the panel's previous button.
-    bool previousStillToCome = false;
+    bool previousWithoutScene = false;
 
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";

@@ -332,7 +332,7 @@ TEST_F(Phase2, FourQuickBandagesPeelOffEightSecondsAfterEachPlacement) {
 
 // ---- End of the phase --------------------------------------------------------------------------
 
-TEST_F(Phase2, ThePhaseCompletesOncePerVisitAndNextOnlyClicks) {
+TEST_F(Phase2, ThePhaseCompletesOncePerVisitAndNextLeadsToPhase3) {
     PlayArea_2& p = two();
     p.Germs_Done = true;
     p.Dirt_Done = true;
@@ -348,10 +348,11 @@ TEST_F(Phase2, ThePhaseCompletesOncePerVisitAndNextOnlyClicks) {
     rec.clear();
     tap(centre(p.Next_Button));
     EXPECT_EQ(rec.count("Button.m4a"), 1);
-    EXPECT_EQ(rec.find("stopall"), -1);
+    EXPECT_NE(rec.find("stopall"), -1);
+    EXPECT_EQ(rec.lastTransition, 0);
+    EXPECT_FLOAT_EQ(rec.lastDuration, 0.2f);
     wait(0.5f);
-    EXPECT_EQ(rec.lastTransition, -2);
-    EXPECT_EQ(layer<PlayArea_2>(), &p);
+    EXPECT_NE(rec.find("scene PlayArea_3"), -1);
 }
 
 // Two fingers at random over the shelf, the ear and the hand, once the shelf is unlocked: when
