@@ -71,8 +71,14 @@ int main(int argc, char** argv) {
         window.seed = options.seed;
         window.surfaceWidth = options.surfaceWidth;
         window.surfaceHeight = options.surfaceHeight;
-        window.startScene = options.startScene;
-        window.patient = options.patient != 0 ? options.patient : 1;
+        if (!options.startScene.empty()) {
+            // The player starts in that scene, as a script's `start` line would.
+            const int patient = options.patient != 0 ? options.patient : 1;
+            const StartScene* start = findStartScene(options.startScene);
+            applyStart(*start, patient);
+            window.startLine = "start " + options.startScene +
+                               (start->patientChosen ? " " + std::to_string(patient) : "");
+        }
         return earclinic::runWindow(window);
     }
 

@@ -72,14 +72,15 @@ private:
 class Recorder {
 public:
     // Opens (truncates) the file; false and a message naming it when it cannot.
-    bool open(const std::string& path, std::uint32_t seed, std::string& error);
+    // `startLine`, when not empty, is written first: the `start` command that replays the
+    // game's start in another scene.
+    bool open(const std::string& path, std::uint32_t seed, std::string& error,
+              const std::string& startLine = "");
     bool isOpen() const { return out_.is_open(); }
     // One frame passed with no input.
     void idleFrame() { ++idle_; }
     // An input was delivered (it takes its frame when advancesFrame(kind)).
     void input(const Input& in);
-    // A script line of its own, such as the `start SCENE N` a game started in a scene begins with.
-    void command(const std::string& line);
     // Writes the idle frames still counted and closes the file.
     void close();
 

@@ -12,7 +12,6 @@
 #include "app/desktop/input.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "engine/asset_error.h"
 #include "engine/desktop/sdl_audio.h"
 #include "engine/desktop/sdl_gpu.h"
@@ -467,7 +466,8 @@ int runWindow(const WindowOptions& options) {
     SDL_RendererInfo info;
     s.vsync = SDL_GetRendererInfo(s.gpu->sdlRenderer(), &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (!options.recordPath.empty() && !s.recorder.open(options.recordPath, options.seed, error)) {
+    if (!options.recordPath.empty() &&
+        !s.recorder.open(options.recordPath, options.seed, error, options.startLine)) {
         std::fprintf(stderr, "earclinic: %s\n", error.c_str());
         return 2;
     }
@@ -476,18 +476,6 @@ int runWindow(const WindowOptions& options) {
     try {
         if (!options.scriptPath.empty()) {
             return demo(s, options);
-        }
-        if (!options.startScene.empty()) {
-            // As `--start` does headless; the record opens with the same start, so that it
-            // replays from there.
-            const harness::StartScene* start = harness::findStartScene(options.startScene);
-            if (start == nullptr) {
-                std::fprintf(stderr, "earclinic: no start scene %s\n", options.startScene.c_str());
-                return 2;
-            }
-            harness::applyStart(*start, options.patient);
-            s.recorder.command("start " + options.startScene +
-                               (start->patientChosen ? " " + std::to_string(options.patient) : ""));
         }
         eng::Director::instance().random().reseed(options.seed);
         rendererInit(options.surfaceWidth, options.surfaceHeight);

@@ -321,6 +321,11 @@ void Monkey::startRecord(const char* why) {
     writeRecord("# earclinic monkey, seed " + std::to_string(config_.run.seed) + ", " +
                 std::to_string(config_.events) + " events: the game from " + why +
                 " (before event " + std::to_string(eventNumber_ + 1) + ") on.\n" + replay + "\n");
+    // A monkey started in a scene (--start) is replayed from that scene too.
+    if (const StartScene* start = config_.run.start) {
+        writeRecord("start " + std::string(start->name) +
+                    (start->patientChosen ? " " + std::to_string(config_.run.patient) : "") + "\n");
+    }
 }
 
 void Monkey::writeRecord(const std::string& text) {

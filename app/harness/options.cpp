@@ -40,8 +40,7 @@ void checkStart(const Options& options) {
         return;
     }
     if (!options.headless && !options.scriptPath.empty()) {
-        throw UsageError("--start does not go with a script in the window: the script's own "
-                         "`start SCENE` line does that");
+        throw UsageError("--start goes with --headless, or with a window the player plays");
     }
     const StartScene* scene = findStartScene(options.startScene);
     if (scene == nullptr) {
@@ -208,7 +207,8 @@ std::string usage() {
            "  --monkey N        send N seeded random events across every scene (headless)\n"
            "  --approve-trace FILE  write the approved form of the trace, with the named nodes\n"
            "                    of the running scene every 0.5 s (headless script)\n"
-           "  --start SCENE     start in SCENE, by its class name\n"
+           "  --start SCENE     start in SCENE, by its class name (headless, or a window that\n"
+           "                    the player plays)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --help            this text\n"
            "\n"

@@ -8,6 +8,7 @@
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/PlayArea_4.h"
 
 #include <array>
 
@@ -15,13 +16,14 @@ namespace earclinic::harness {
 
 namespace {
 
-constexpr std::array<StartScene, 6> kScenes = {{
+constexpr std::array<StartScene, 7> kScenes = {{
     {"MainScreen", &MainScreen::scene, false},
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
     {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
+    {"PlayArea_4", &PlayArea_4::scene, true},
 }};
 
 } // namespace

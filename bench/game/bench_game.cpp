@@ -14,6 +14,9 @@
 //   frame/phase3                phase 3 with the spray held and circling over the big swelling,
 //                               its mist running (the state the phase's walkthrough reaches after
 //                               the drops and the ice)
+//   frame/dressup               the dress-up scene with two tattoos on, two fingers pinching
+//                               one in and out for a second, then a tattoo thumbnail tapped
+//                               (burst, sticker, now and then a line), over and over
 //   frame/scan                  the ear-machine scan closed on the ear, two fingers pinching
 //                               it over and over: about thirty shrinking moves, the finish with
 //                               its bursts and relief line, then the ear put back for the next
@@ -38,12 +41,14 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "kit/ZEBScrollview.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
+#include "scenes/PlayArea_4.h"
 #include "scenes/Playarea_3_Ending.h"
 
 #include <benchmark/benchmark.h>
@@ -158,6 +163,42 @@ Input phase3Input() {
     return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({520, 240}, 10, n)); };
 }
 
+// Two fingers at design points a and b, in one set.
+void touchPair(eng::TouchPhase phase, eng::Vec2 a, eng::Vec2 b) {
+    eng::Director& d = director();
+    d.handleTouches(phase,
+                    {eng::RawTouch{0, d.convertToUI(a)}, eng::RawTouch{1, d.convertToUI(b)}});
+}
+
+// A cycle of 2 s: a pinch over the tattoo left at the tattoo place, its fingers 40 +- 30 apart
+// for a second, then a tap on one of two tattoo thumbnails in turn.
+Input dressupInput() {
+    auto* play = dynamic_cast<PlayArea_4*>(benchgame::runningLayer());
+    if (play == nullptr)
+        return noInput();
+    const eng::Vec2 tattoo = worldCentre(play->Tattoos[2]);
+    const auto& thumbs = play->Tattoo_Strip->fetchMenu()->getChildren();
+    if (thumbs.size() < 6)
+        return noInput();
+    const eng::Vec2 thumbA = worldCentre(thumbs[4]), thumbB = worldCentre(thumbs[5]);
+    return [tattoo, thumbA, thumbB](long n) {
+        const long c = n % 120;
+        const float half = 20 + 15 * std::sin(6.2831853f * static_cast<float>(c) / 58.0f);
+        const eng::Vec2 left{tattoo.x - half, tattoo.y}, right{tattoo.x + half, tattoo.y};
+        if (c == 0)
+            touchPair(eng::TouchPhase::Began, left, right);
+        else if (c < 59)
+            touchPair(eng::TouchPhase::Moved, left, right);
+        else if (c == 59)
+            touchPair(eng::TouchPhase::Ended, left, right);
+        const eng::Vec2 thumb = (n / 120) % 2 == 0 ? thumbA : thumbB;
+        if (c == 60)
+            benchgame::touch(eng::TouchPhase::Began, thumb);
+        else if (c == 61)
+            benchgame::touch(eng::TouchPhase::Ended, thumb);
+    };
+}
+
 // A pinch on the closed machine every 40 frames: down, 34 closing moves (the 31st finishes),
 // up; then the ear and the pieces go back to where the machine left them, for the next pinch.
 Input scanInput() {
@@ -185,11 +226,11 @@ Input scanInput() {
                 r.part->applyScale(r.scale);
             }
             scan->Pinch_Done = 0;
-            benchgame::touch2(eng::TouchPhase::Began, a, b);
+            touchPair(eng::TouchPhase::Began, a, b);
         } else if (c <= 34) {
-            benchgame::touch2(eng::TouchPhase::Moved, a, b);
+            touchPair(eng::TouchPhase::Moved, a, b);
         } else if (c == 35) {
-            benchgame::touch2(eng::TouchPhase::Ended, a, b);
+            touchPair(eng::TouchPhase::Ended, a, b);
         }
     };
 }
@@ -214,6 +255,11 @@ const std::vector<BusyState>& busyStates() {
         {"phase3", "PlayArea_3", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("phase3_walkthrough.txt", "glide 520 240 0.3"); },
          &phase3Input},
+        {"dressup", "PlayArea_4", &MainScreen::scene,
+         [] {
+             return benchgame::scriptUpTo("dressup_walkthrough.txt", "drag @Tattoos#7 460 300 1");
+         },
+         &dressupInput},
         {"scan", "Playarea_3_Ending", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("scan_walkthrough.txt", "shot scan_closed"); },
          &scanInput},
@@ -278,6 +324,7 @@ const SceneBuild kBuilds[] = {
     {"MainScreen", &MainScreen::scene}, {"CharacterSelection", &CharacterSelection::scene},
     {"PlayArea_1", &PlayArea_1::scene}, {"PlayArea_2", &PlayArea_2::scene},
     {"PlayArea_3", &PlayArea_3::scene}, {"Playarea_3_Ending", &Playarea_3_Ending::scene},
+    {"PlayArea_4", &PlayArea_4::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
@@ -309,7 +356,8 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 // ---- walkthroughs ------------------------------------------------------------------------------
 
 const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
-                                     "phase2_walkthrough.txt", "phase3_walkthrough.txt"};
+                                     "phase2_walkthrough.txt", "phase3_walkthrough.txt",
+                                     "dressup_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

@@ -61,12 +61,6 @@ void touch(eng::TouchPhase phase, eng::Vec2 design) {
     director.handleTouches(phase, {eng::RawTouch{0, director.convertToUI(design)}});
 }
 
-void touch2(eng::TouchPhase phase, eng::Vec2 a, eng::Vec2 b) {
-    eng::Director& director = eng::Director::instance();
-    director.handleTouches(phase, {eng::RawTouch{0, director.convertToUI(a)},
-                                   eng::RawTouch{1, director.convertToUI(b)}});
-}
-
 eng::Layer* runningLayer() {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (scene == nullptr || scene->getChildren().empty())

@@ -54,8 +54,6 @@ private:
 
 /// Delivers one touch set of finger 0 at a point in design units (origin bottom-left).
 void touch(eng::TouchPhase phase, eng::Vec2 design);
-/// Delivers one set of fingers 0 and 1 at two points in design units.
-void touch2(eng::TouchPhase phase, eng::Vec2 a, eng::Vec2 b);
 
 /// The running scene's screen layer, or null between scenes.
 eng::Layer* runningLayer();

@@ -11,6 +11,7 @@
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/PlayArea_4.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -32,6 +33,7 @@ const Stop kRound[] = {
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
     {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
+    {"PlayArea_4", &PlayArea_4::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene

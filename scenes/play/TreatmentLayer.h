@@ -111,7 +111,6 @@ protected:
     // clicks, and presents the scene with a 0.2 s cross-fade. A null target (a scene not built
     // yet) only clicks.
     void Leave_To(TreatmentStyle::SceneMaker target);
-
     // Whether a tap on button counts: inside its box, visible (when the style looks at
     // visibility) and, unless anyBusy, no action running on it.
     bool Tapped(ZEBImage* button, bool anyBusy) const;

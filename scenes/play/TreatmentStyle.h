@@ -61,7 +61,8 @@ struct TreatmentStyle {
     // The next button shows although `next` is still null (its scene is not built yet): it
     // clicks, says its line and stays.
     bool nextWithoutScene = false;
-    // The same for the panel's previous button.
+    // Likewise a previous button whose scene is not built yet: it is built in the panel and a tap
+    // only clicks.
     bool previousWithoutScene = false;
 
     // The line the patient says once the phase is complete.

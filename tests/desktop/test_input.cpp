@@ -81,7 +81,6 @@ TEST(WindowInput, RecordingIsAScriptTheHarnessReads) {
     Recorder r;
     std::string error;
     ASSERT_TRUE(r.open(path.string(), 7, error)) << error;
-    r.command("start PlayArea_2 3");
     r.idleFrame();
     r.idleFrame();
     r.input({Kind::Down, 0, {100, 200}, {}});
@@ -99,13 +98,12 @@ TEST(WindowInput, RecordingIsAScriptTheHarnessReads) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string expected =
-        "start PlayArea_2 3\nframes 2\ndown 100 200\nmove 110 200\nframes 1\nup 110 200\n"
-        "background\nforeground\ndown2 300 300 300 300\n"
-        "move2 320 300 280 300\nup2\nback\nframes 1\n";
+    const std::string expected = "frames 2\ndown 100 200\nmove 110 200\nframes 1\nup 110 200\n"
+                                 "background\nforeground\ndown2 300 300 300 300\n"
+                                 "move2 320 300 280 300\nup2\nback\nframes 1\n";
     EXPECT_NE(text.str().find(expected), std::string::npos) << text.str();
     const auto script = earclinic::harness::parseScript(text.str(), path.string());
-    EXPECT_EQ(script.commands.size(), 13u);
+    EXPECT_EQ(script.commands.size(), 12u);
     std::filesystem::remove(path);
 }
 

@@ -1,6 +1,5 @@
 # A seeded monkey run must find no fault, and the script it recorded must replay cleanly.
-#   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir [-DSTART=scene]
-# With START the game starts, and every relaunch restarts, in that scene (patient 1).
+#   -DEXE=... -DEVENTS=n -DSEED=s -DNAME=name -DPACK=dir -DOUT=dir [-DSTART=scene [-DPATIENT=n]]
 # Writes OUT/NAME.txt (the record) and prints the monkey's report.
 # Skipped (see SKIP_REGULAR_EXPRESSION) while the build has not generated an asset pack.
 if(NOT EXISTS ${PACK}/manifest.tsv)
@@ -10,7 +9,10 @@ endif()
 set(record ${OUT}/${NAME}.txt)
 set(start_args)
 if(START)
-  set(start_args --start ${START} --patient 1)
+  set(start_args --start ${START})
+  if(PATIENT)
+    list(APPEND start_args --patient ${PATIENT})
+  endif()
 endif()
 execute_process(COMMAND ${EXE} --headless --monkey ${EVENTS} --seed ${SEED} --assets ${PACK}
                         --record ${record} ${start_args}

@@ -4,7 +4,7 @@
 # the second finger, out and back in), the window records what it got, and the record replayed
 # headless must show the two-finger pinch and the relief line that ends it. Exit 77 (skipped)
 # without xvfb-run, xdotool or the pack.
-#   pinch_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
+#   scan_pinch_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
 set -u
 exe=$1 assets=$2 work=$3
 command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
