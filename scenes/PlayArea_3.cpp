@@ -3,15 +3,12 @@
 
 #include "scenes/PlayArea_3.h"
 
+#include "scenes/JoyStickView.h"
 #include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase3_layout.h"
 
 namespace {
-
-// Where the next button and the viewer lead: the joystick mission. It is not built yet, so
-// both click and lead nowhere; this is the one line that waits for it.
-constexpr TreatmentStyle::SceneMaker kJoyStickView = nullptr;
 
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
@@ -27,8 +24,8 @@ const TreatmentStyle kStyle = [] {
     style.blinkReopenDelay = 0.4f;
     style.earBlackPartScale = 1.0f;
     style.previous = &PlayArea_2::scene;
-    style.next = kJoyStickView;
-    style.nextWithoutScene = true;
+    // The next button and the viewer both lead into the inner-ear mission.
+    style.next = &JoyStickView::scene;
     style.nextSaying = "you are amazing DOc.m4a";
     style.tapsCheckVisibility = false;
     style.nextWhileBusy = false;

@@ -36,7 +36,7 @@ struct PropEntry {
     const char* name;
     Prop prop;
 };
-constexpr std::array<PropEntry, 12> kProps = {{{"x", Prop::X},
+constexpr std::array<PropEntry, 13> kProps = {{{"x", Prop::X},
                                                {"y", Prop::Y},
                                                {"scalex", Prop::ScaleX},
                                                {"scaley", Prop::ScaleY},
@@ -47,7 +47,8 @@ constexpr std::array<PropEntry, 12> kProps = {{{"x", Prop::X},
                                                {"tag", Prop::Tag},
                                                {"image", Prop::Image},
                                                {"running", Prop::Running},
-                                               {"emitting", Prop::Emitting}}};
+                                               {"emitting", Prop::Emitting},
+                                               {"percentage", Prop::Percentage}}};
 
 struct CompareEntry {
     const char* name;

@@ -106,7 +106,8 @@ enum class Prop {
     Tag,
     Image,
     Running,
-    Emitting
+    Emitting,
+    Percentage
 };
 
 enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };

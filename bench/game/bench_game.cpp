@@ -44,6 +44,7 @@
 #include "kit/ZEBScrollview.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
@@ -149,6 +150,17 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The joystick held by one finger and the laser by another: the knob circles its centre once a
+// second, so the view flies round through all eight directions, and the laser's beam (which
+// follows the same touch) flickers over the ear.
+Input joystickInput() {
+    auto* mission = dynamic_cast<JoyStickView*>(benchgame::runningLayer());
+    if (mission == nullptr)
+        return noInput();
+    const eng::Vec2 centre = mission->Joystick_Centre;
+    return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 50, n)); };
+}
+
 // The germ plucker carries a germ in circles over the ear, never reaching the hand.
 Input phase2Input() {
     if (dynamic_cast<PlayArea_2*>(benchgame::runningLayer()) == nullptr)
@@ -249,6 +261,12 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"joystick", "JoyStickView", &JoyStickView::scene,
+         [] {
+             return benchgame::scriptText("wait 0.5\ndown @Joystick_Knob\ndown.1 @Laser_Button\n"
+                                          "move 670 280\nframes 30\n");
+         },
+         &joystickInput},
         {"phase2", "PlayArea_2", &MainScreen::scene,
          [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
          &phase2Input},
@@ -321,9 +339,13 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene}, {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene}, {"PlayArea_2", &PlayArea_2::scene},
-    {"PlayArea_3", &PlayArea_3::scene}, {"Playarea_3_Ending", &Playarea_3_Ending::scene},
+    {"MainScreen", &MainScreen::scene},
+    {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},
+    {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene},
+    {"JoyStickView", &JoyStickView::scene},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene},
     {"PlayArea_4", &PlayArea_4::scene},
 };
 

@@ -6,12 +6,13 @@
 #include "kit/ZEBSound.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/PlayArea_4.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -32,6 +33,7 @@ const Stop kRound[] = {
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
     {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
     {"PlayArea_4", &PlayArea_4::scene, true},
 };

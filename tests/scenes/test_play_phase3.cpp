@@ -393,5 +393,6 @@ TEST_F(Phase3, TheFrameDiffersAsThisPhaseWants) {
     tap(centre(p.Next_Button));
     EXPECT_EQ(rec.count("Button.m4a"), 1);
     EXPECT_EQ(rec.count("you are amazing DOc.m4a"), 1);
-    EXPECT_EQ(layer<PlayArea_3>(), &p);
+    EXPECT_EQ(rec.lastTransition, 0);
+    EXPECT_FLOAT_EQ(rec.lastDuration, 0.2f);
 }
