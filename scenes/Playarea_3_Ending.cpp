@@ -24,8 +24,8 @@ const TreatmentStyle kStyle = [] {
     style.blinkReopenDelay = 0.4f;
     style.hair[3] = {367.088226f, 437.220764f};
     style.earBlackPartScale = 1.0f;
-    // Neither neighbour exists yet: both buttons are built and a tap only clicks until the
-    // chain is wired (next: PlayArea_4::scene, previous: JoyStickView::scene).
+    // The neighbours are not wired into the chain yet: both buttons are built and a tap only
+    // clicks until they are (next: PlayArea_4::scene, previous: JoyStickView::scene).
     style.next = nullptr;
     style.nextWithoutScene = true;
     style.previous = nullptr;
