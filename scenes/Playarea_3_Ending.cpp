@@ -3,6 +3,8 @@
 
 #include "scenes/Playarea_3_Ending.h"
 
+#include "scenes/JoyStickView.h"
+#include "scenes/PlayArea_4.h"
 #include "scenes/play/kit.h"
 
 #include <string>
@@ -26,10 +28,8 @@ const TreatmentStyle kStyle = [] {
     style.earBlackPartScale = 1.0f;
     // The neighbours are not wired into the chain yet: both buttons are built and a tap only
     // clicks until they are (next: PlayArea_4::scene, previous: JoyStickView::scene).
-    style.next = nullptr;
-    style.nextWithoutScene = true;
-    style.previous = nullptr;
-    style.previousWithoutScene = true;
+    style.next = &PlayArea_4::scene;
+    style.previous = &JoyStickView::scene;
     style.previousAfterSound = true;
     // Nothing here hides the buttons.
     style.tapsCheckVisibility = false;

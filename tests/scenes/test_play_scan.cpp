@@ -317,24 +317,38 @@ TEST_F(Scan, BlinksEveryFiveToTenSeconds) {
     EXPECT_EQ(scan().Normal_Face, 1);
 }
 
-TEST_F(Scan, PanelHasPreviousAndTheUnwiredNeighboursOnlyClick) {
+// The panel's fifth button leads back to the mission and next on to the dress-up, both in
+// 0.2 s; hidden buttons still react, as this scene's taps do not look at visibility.
+TEST_F(Scan, PanelHasPreviousAndTheNeighboursAnswerWhileHidden) {
+    struct Case {
+        eng::Vec2 at;
+        const char* scene;
+    };
+    for (const Case c :
+         {Case{{67, 734}, "scene JoyStickView"}, Case{{676, 870}, "scene PlayArea_4"}}) {
+        SCOPED_TRACE(c.scene);
+        start(1, &Playarea_3_Ending::scene);
+        tap({70, 870});
+        wait(0.6f);
+        EXPECT_NEAR(scan().Previous_Button->fetchPositionX(), 67, 1e-3);
+        EXPECT_NEAR(scan().Previous_Button->fetchPositionY(), 734, 1e-3);
+        scan().HideSetting();
+        rec.clear();
+        tap(c.at);
+        EXPECT_EQ(rec.count("Button.m4a"), 1);
+        EXPECT_NE(rec.find("stopall"), -1);
+        EXPECT_EQ(rec.lastTransition, 0);
+        EXPECT_FLOAT_EQ(rec.lastDuration, 0.2f);
+        wait(0.5f);
+        EXPECT_NE(rec.find(c.scene), -1);
+    }
+}
+
+// Sound back on: music 0.5, effects 1.
+TEST_F(Scan, SoundComesBackAtHalfMusic) {
     tap({70, 870});
     wait(0.6f);
-    EXPECT_NEAR(scan().Previous_Button->fetchPositionX(), 67, 1e-3);
-    EXPECT_NEAR(scan().Previous_Button->fetchPositionY(), 734, 1e-3);
     rec.clear();
-    // Hidden buttons still react: this scene's taps do not look at visibility.
-    scan().HideSetting();
-    for (eng::Vec2 p : {eng::Vec2{67, 734}, eng::Vec2{676, 870}}) {
-        tap(p);
-        EXPECT_EQ(rec.count("Button.m4a"), 1) << p.x;
-        EXPECT_EQ(rec.find("stopall"), -1) << "an unwired button left the scene";
-        rec.clear();
-    }
-    wait(0.5f);
-    EXPECT_NE(layer<Playarea_3_Ending>(), nullptr);
-
-    // Sound back on: music 0.5, effects 1.
     tap({322, 870});
     tap({322, 870});
     EXPECT_EQ(rec.events.back(), "effect Button.m4a");
