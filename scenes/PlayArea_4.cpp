@@ -35,8 +35,7 @@ const TreatmentStyle kStyle = [] {
     style.earInner = {380.0f, 451.0f};
     style.earInnerScale = 0.6f;
     style.hasEarBlackPart = false;
-    // The end of the game: no next button. Previous leads to the ear-machine scan, which is
-    // not built yet: until it is wired here the button only clicks.
+    // The end of the game: no next button; previous leads back to the ear-machine scan.
     style.next = nullptr;
     style.previous = &Playarea_3_Ending::scene;
     style.previousAfterSound = true;

@@ -26,8 +26,6 @@ const TreatmentStyle kStyle = [] {
     style.blinkReopenDelay = 0.4f;
     style.hair[3] = {367.088226f, 437.220764f};
     style.earBlackPartScale = 1.0f;
-    // The neighbours are not wired into the chain yet: both buttons are built and a tap only
-    // clicks until they are (next: PlayArea_4::scene, previous: JoyStickView::scene).
     style.next = &PlayArea_4::scene;
     style.previous = &JoyStickView::scene;
     style.previousAfterSound = true;
