@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
+        checkPaths(options);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "earclinic: %s\n", e.what());
+        std::fprintf(stderr, "earclinic: %s\n", printable(e.what()).c_str());
         return 2;
     }
     if (options.help) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const PackReport pack = checkPack(options.assetDir);
+    const PackReport pack = checkPack(options.assetDir, options.headless);
     if (!pack.ok) {
         std::fprintf(stderr, "earclinic: %s\n", pack.message.c_str());
         return 3;
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
         window.seed = options.seed;
         window.surfaceWidth = options.surfaceWidth;
         window.surfaceHeight = options.surfaceHeight;
+        if (!options.startScene.empty()) {
+            // The player starts in that scene, as a script's `start` line would.
+            const int patient = options.patient != 0 ? options.patient : 1;
+            const StartScene* start = findStartScene(options.startScene);
+            applyStart(*start, patient);
+            window.startLine = "start " + options.startScene +
+                               (start->patientChosen ? " " + std::to_string(patient) : "");
+        }
         return earclinic::runWindow(window);
     }
 

@@ -12,6 +12,9 @@ struct WindowOptions {
     std::string recordPath; // write what the player did as a harness script (empty: no)
     std::string shotsDir;   // where `shot` writes its PNGs (empty: shots are skipped)
     std::uint32_t seed = 1; // seed of the engine's random source
+    // Start-up shows another scene than the title (the caller has set its factory and
+    // patient): the script line that starts the same way, first line of a recording; "": title.
+    std::string startLine;
     int surfaceWidth = 768; // size handed to the renderer init
     int surfaceHeight = 1024;
 };

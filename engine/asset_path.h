@@ -2,7 +2,11 @@
 //
 // Assets are named by file name only ("Face.png", "BG.m4a"). The executable sets the search path
 // from --assets or EARCLINIC_ASSET_DIR, tests set a temporary folder. Names are tried against
-// each folder in order; an absolute path is taken as it is.
+// each folder in order.
+//
+// A pack is one folder, and a name stays inside it: a name that is absolute, has a ".."
+// component, or leads through a symbolic link to a file outside the folder is refused (find()
+// gives "", require() throws AssetError saying why), whatever a definition file asks for.
 //
 //     eng::AssetPath::set({"/path/to/build/assets"});
 //     std::string path = eng::AssetPath::find("Face.png");   // "" when not found
@@ -11,6 +15,9 @@
 // does not clear it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,10 +32,17 @@ public:
     static const std::vector<std::string>& folders();
     /// True when at least one folder is set.
     static bool isSet() { return !folders().empty(); }
-    /// The full path of the first existing regular file of that name, or "" when none.
+    /// The full path of the first regular file of that name inside a folder, or "" when none.
     static std::string find(const std::string& name);
-    /// Like find(), but throws AssetError naming the file when it is not found.
+    /// Like find(), but throws AssetError naming the file when it is not found or is refused.
     static std::string require(const std::string& name);
 };
+
+/// Reads a file whole, or only its first `prefix` bytes. The size is checked before anything is
+/// read: a file larger than maxBytes (or not a regular file) throws AssetError naming the path,
+/// so a huge or sparse file never reaches memory.
+std::vector<std::uint8_t>
+readAssetFile(const std::string& path, std::size_t maxBytes,
+              std::size_t prefix = std::numeric_limits<std::size_t>::max());
 
 } // namespace eng

@@ -50,18 +50,23 @@ Image Image::load(const std::string& name) {
 }
 
 Image Image::loadFile(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file)
-        throw AssetError(path, "cannot be opened");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    if (std::ferror(file.get()))
-        throw AssetError(path, "read error");
+    const std::vector<std::uint8_t> bytes = readAssetFile(path, kMaxFileBytes);
     return decode(bytes.data(), bytes.size(), path);
+}
+
+void Image::readSize(const std::string& path, int& width, int& height) {
+    // Headers sit at the start: a PNG's size is in its first chunk, a JPEG's in a frame marker
+    // that follows its metadata, so a JPEG may need a longer look.
+    int channels = 0;
+    for (const std::size_t prefix : {std::size_t(512), std::size_t(65536)}) {
+        const std::vector<std::uint8_t> head = readAssetFile(path, kMaxFileBytes, prefix);
+        if (!head.empty() &&
+            stbi_info_from_memory(head.data(), int(head.size()), &width, &height, &channels) != 0)
+            return;
+        if (head.size() < prefix)
+            break;
+    }
+    throw AssetError(path, "is not an image (no PNG or JPEG header)");
 }
 
 Image Image::decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
@@ -75,6 +80,13 @@ Image Image::decode(const std::uint8_t* data, std::size_t size, const std::strin
             throw AssetError(name, std::string("cannot be decoded (") + fault + ")");
     }
     int w = 0, h = 0, channels = 0;
+    // The header first: a small file may claim a huge picture, and the decoder would take the
+    // memory for it before finding the data short.
+    if (stbi_info_from_memory(data, int(size), &w, &h, &channels) != 0 &&
+        (w > kMaxSide || h > kMaxSide))
+        throw AssetError(name, "is " + std::to_string(w) + " x " + std::to_string(h) +
+                                   " pixels; images are at most " + std::to_string(kMaxSide) +
+                                   " x " + std::to_string(kMaxSide));
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(data, int(size), &w, &h, &channels, 4), &stbi_image_free);
     if (!pixels) {

@@ -8,6 +8,7 @@
 //     img.width(); img.height();                      // pixels
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ namespace eng {
 
 class Image {
 public:
+    /// Largest side, in pixels, of an image the decoder accepts. The pack's largest image is
+    /// 1536 x 2048; a header claiming more is refused before any pixel memory is taken.
+    static constexpr int kMaxSide = 4096;
+    /// Largest image file read (bytes); checked before the file is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+
     Image() = default;
     /// An image of the given size from straight (not premultiplied) RGBA8 pixels, rows top first.
     Image(int width, int height, std::vector<std::uint8_t> rgba);
@@ -26,6 +33,9 @@ public:
     static Image loadFile(const std::string& path);
     /// Decodes an in-memory file; `name` is for the error message. Throws AssetError.
     static Image decode(const std::uint8_t* data, std::size_t size, const std::string& name);
+    /// The pixel size an image file declares, read from its header only (no decoding);
+    /// throws AssetError when the file cannot be read or is not an image.
+    static void readSize(const std::string& path, int& width, int& height);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -17,8 +17,10 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-// A corrupt header must not make us allocate gigabytes: no image of the pack comes near this.
-#define STBI_MAX_DIMENSIONS 16384
+// A corrupt header must not make us allocate gigabytes. Image::decode() refuses more than
+// Image::kMaxSide from the header first (and the header reader must see the size to say so);
+// this is the decoder's own last line.
+#define STBI_MAX_DIMENSIONS 65535
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 
@@ -36,7 +37,19 @@ public:
     }
 
     float number(const char* key) const { return static_cast<float>(p_.number(key)); }
-    Vec2 pair(const char* x, const char* y) const { return {number(x), number(y)}; }
+    // A number within [lo, hi], or -1 where `keep` allows it ("keep the start value").
+    float ranged(const char* key, double lo, double hi, bool keep = false) const {
+        const double v = p_.number(key);
+        if (!(v >= lo && v <= hi) && !(keep && v == -1))
+            bad(key, "is " + shortNumber(v) + ", outside its range " + shortNumber(lo) + ".." +
+                         shortNumber(hi) + (keep ? " (or -1)" : ""));
+        return static_cast<float>(v);
+    }
+    // Within ±limit.
+    float within(const char* key, double limit) const { return ranged(key, -limit, limit); }
+    Vec2 pair(const char* x, const char* y, double limit) const {
+        return {within(x, limit), within(y, limit)};
+    }
     Color4F color(const char* r, const char* g, const char* b, const char* a) const {
         return {unit(r), unit(g), unit(b), unit(a)};
     }
@@ -68,6 +81,12 @@ public:
         const Plist* v = p_.find(key);
         throw AssetError(p_.file(), "line " + std::to_string(v ? v->line() : p_.line()) +
                                         ": key '" + key + "' " + why);
+    }
+
+    static std::string shortNumber(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
     }
 
 private:
@@ -106,29 +125,30 @@ ParticleDefinition ParticleDefinition::fromPlist(const Plist& plist) {
     ParticleDefinition d;
     d.file = plist.file();
     d.maxParticles = r.whole("maxParticles", 0, kMaxParticles);
-    d.duration = r.number("duration");
+    d.duration = r.ranged("duration", 0, kMaxSeconds, true);
     d.mode = static_cast<EmitterMode>(r.whole("emitterType", 0, 1));
-    d.angle = r.number("angle");
-    d.angleVariance = r.number("angleVariance");
-    d.speed = r.number("speed");
-    d.speedVariance = r.number("speedVariance");
-    d.gravity = r.pair("gravityx", "gravityy");
-    d.radialAcceleration = r.number("radialAcceleration");
-    d.radialAccelVariance = r.number("radialAccelVariance");
-    d.tangentialAcceleration = r.number("tangentialAcceleration");
-    d.tangentialAccelVariance = r.number("tangentialAccelVariance");
-    d.sourcePosition = r.pair("sourcePositionx", "sourcePositiony");
-    d.sourcePositionVariance = r.pair("sourcePositionVariancex", "sourcePositionVariancey");
-    d.particleLifespan = r.number("particleLifespan");
-    d.particleLifespanVariance = r.number("particleLifespanVariance");
-    d.startParticleSize = r.number("startParticleSize");
-    d.startParticleSizeVariance = r.number("startParticleSizeVariance");
-    d.finishParticleSize = r.number("finishParticleSize");
-    d.finishParticleSizeVariance = r.number("finishParticleSizeVariance");
-    d.rotationStart = r.number("rotationStart");
-    d.rotationStartVariance = r.number("rotationStartVariance");
-    d.rotationEnd = r.number("rotationEnd");
-    d.rotationEndVariance = r.number("rotationEndVariance");
+    d.angle = r.within("angle", kMaxDegrees);
+    d.angleVariance = r.within("angleVariance", kMaxDegrees);
+    d.speed = r.within("speed", kMaxSpeed);
+    d.speedVariance = r.within("speedVariance", kMaxSpeed);
+    d.gravity = r.pair("gravityx", "gravityy", kMaxSpeed);
+    d.radialAcceleration = r.within("radialAcceleration", kMaxSpeed);
+    d.radialAccelVariance = r.within("radialAccelVariance", kMaxSpeed);
+    d.tangentialAcceleration = r.within("tangentialAcceleration", kMaxSpeed);
+    d.tangentialAccelVariance = r.within("tangentialAccelVariance", kMaxSpeed);
+    d.sourcePosition = r.pair("sourcePositionx", "sourcePositiony", kMaxDistance);
+    d.sourcePositionVariance =
+        r.pair("sourcePositionVariancex", "sourcePositionVariancey", kMaxDistance);
+    d.particleLifespan = r.ranged("particleLifespan", 0, kMaxSeconds);
+    d.particleLifespanVariance = r.within("particleLifespanVariance", kMaxSeconds);
+    d.startParticleSize = r.ranged("startParticleSize", 0, kMaxSize);
+    d.startParticleSizeVariance = r.within("startParticleSizeVariance", kMaxSize);
+    d.finishParticleSize = r.ranged("finishParticleSize", 0, kMaxSize, true);
+    d.finishParticleSizeVariance = r.within("finishParticleSizeVariance", kMaxSize);
+    d.rotationStart = r.within("rotationStart", kMaxDegrees);
+    d.rotationStartVariance = r.within("rotationStartVariance", kMaxDegrees);
+    d.rotationEnd = r.within("rotationEnd", kMaxDegrees);
+    d.rotationEndVariance = r.within("rotationEndVariance", kMaxDegrees);
     d.startColor = r.color("startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha");
     d.startColorVariance = r.color("startColorVarianceRed", "startColorVarianceGreen",
                                    "startColorVarianceBlue", "startColorVarianceAlpha");
@@ -136,18 +156,27 @@ ParticleDefinition ParticleDefinition::fromPlist(const Plist& plist) {
         r.color("finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha");
     d.finishColorVariance = r.color("finishColorVarianceRed", "finishColorVarianceGreen",
                                     "finishColorVarianceBlue", "finishColorVarianceAlpha");
-    d.maxRadius = r.number("maxRadius");
-    d.maxRadiusVariance = r.number("maxRadiusVariance");
-    d.minRadius = r.number("minRadius");
-    d.rotatePerSecond = r.number("rotatePerSecond");
-    d.rotatePerSecondVariance = r.number("rotatePerSecondVariance");
+    d.maxRadius = r.within("maxRadius", kMaxDistance);
+    d.maxRadiusVariance = r.within("maxRadiusVariance", kMaxDistance);
+    d.minRadius = r.within("minRadius", kMaxDistance);
+    d.rotatePerSecond = r.within("rotatePerSecond", kMaxDegrees);
+    d.rotatePerSecondVariance = r.within("rotatePerSecondVariance", kMaxDegrees);
     d.blendFuncSource = r.glFactor("blendFuncSource");
     d.blendFuncDestination = r.glFactor("blendFuncDestination");
     d.textureFileName = r.text("textureFileName");
     if (r.optional("positionType") != nullptr)
         d.positionType = static_cast<ParticlePositionType>(r.whole("positionType", 0, 2));
-    if (d.particleLifespan < 0)
-        r.bad("particleLifespan", "must not be negative");
+    // What a full frame may paint: every particle at the largest size any can reach. Each size
+    // is in range, but many large particles together would still make one frame take minutes.
+    const double largest =
+        std::max(double(d.startParticleSize) + std::fabs(d.startParticleSizeVariance),
+                 double(d.finishParticleSize) + std::fabs(d.finishParticleSizeVariance));
+    if (double(d.maxParticles) * largest * largest > kMaxCoverage)
+        r.bad("maxParticles", "is " + std::to_string(d.maxParticles) + " with particles up to " +
+                                  DefinitionReader::shortNumber(largest) +
+                                  " units wide: together they would cover more than " +
+                                  DefinitionReader::shortNumber(kMaxCoverage) +
+                                  " square units a frame (fewer or smaller particles)");
     return d;
 }
 

@@ -89,8 +89,27 @@ struct ParticleDefinition {
     std::string textureFileName;
     ParticlePositionType positionType = ParticlePositionType::Free; // positionType (optional)
 
-    // Largest maxParticles accepted: the array is allocated up front.
-    static constexpr int kMaxParticles = 100000;
+    // The ranges a definition's keys must lie in; a value outside is refused, naming the file,
+    // the key and the line. They are far beyond any effect a game draws, and they bound what a
+    // corrupt or hostile file can cost: a frame of particles stays a frame.
+    //   maxParticles                      0..kMaxParticles (the array is allocated up front)
+    //   duration                          -1 or 0..kMaxSeconds
+    //   particleLifespan                  0..kMaxSeconds, its variance within ±kMaxSeconds
+    //   start / finish size               0..kMaxSize (finish -1 keeps the start size),
+    //                                     their variances within ±kMaxSize
+    //   speed, accelerations, gravity     within ±kMaxSpeed (and their variances)
+    //   source position, radii            within ±kMaxDistance (minRadius -1 keeps the start)
+    //   angles, rotations, rotatePerSec.  within ±kMaxDegrees
+    //   colour channels                   -1..1
+    // and, over the whole system, maxParticles times the square of the largest size a particle
+    // can reach must not pass kMaxCoverage (the area one full frame of particles may paint).
+    static constexpr int kMaxParticles = 10000;
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr double kMaxSize = 1024;
+    static constexpr double kMaxSpeed = 100000;
+    static constexpr double kMaxDistance = 100000;
+    static constexpr double kMaxDegrees = 100000;
+    static constexpr double kMaxCoverage = 16.0 * 768 * 1024; // sixteen design areas
 
     // Reads a definition asset. Throws AssetError naming the file (and the key and line) when
     // it is missing, malformed, or a key is missing, not a number, or out of range.

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
@@ -19,7 +17,11 @@ namespace eng {
 class PlistReader {
 public:
     PlistReader(const std::string& xml, std::shared_ptr<const std::string> file)
-        : xml_(xml), file_(std::move(file)) {}
+        : xml_(xml), file_(std::move(file)) {
+        for (std::size_t i = 0; i < xml_.size(); ++i)
+            if (xml_[i] == '\n')
+                newlines_.push_back(i);
+    }
 
     Plist document() {
         pugi::xml_document doc;
@@ -42,7 +44,7 @@ public:
         }
         if (!top)
             fail(root, "empty property list");
-        return value(top);
+        return value(top, 1);
     }
 
 private:
@@ -52,10 +54,11 @@ private:
     [[noreturn]] void fail(const pugi::xml_node& n, const std::string& reason) const {
         fail(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, n.offset_debug())), reason);
     }
+    // Counted once up front: a large document has many values, each asking for its line.
     int lineOf(std::size_t offset) const {
         offset = std::min(offset, xml_.size());
-        return 1 + static_cast<int>(std::count(
-                       xml_.begin(), xml_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        return 1 + static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), offset) -
+                                    newlines_.begin());
     }
 
     static bool parseNumber(const char* text, bool integer, double& out) {
@@ -78,7 +81,10 @@ private:
         return *end == '\0';
     }
 
-    Plist value(const pugi::xml_node& n) {
+    Plist value(const pugi::xml_node& n, int depth) {
+        // The reader, and a value's destructor, recurse once a level.
+        if (depth > Plist::kMaxDepth)
+            fail(n, "values nest deeper than " + std::to_string(Plist::kMaxDepth) + " levels");
         Plist v;
         v.file_ = file_;
         v.line_ = lineOf(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, n.offset_debug())));
@@ -98,14 +104,14 @@ private:
                     fail(k, "key '" + key + "' has no value");
                 if (v.find(key) != nullptr)
                     fail(k, "key '" + key + "' appears twice");
-                v.entries_.emplace_back(key, value(val));
+                v.entries_.emplace_back(key, value(val, depth + 1));
                 k = val;
             }
         } else if (name == "array") {
             v.type_ = Plist::Type::Array;
             for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
                 if (c.type() == pugi::node_element)
-                    v.items_.push_back(value(c));
+                    v.items_.push_back(value(c, depth + 1));
         } else if (name == "string" || name == "data" || name == "date") {
             v.type_ = name == "string" ? Plist::Type::String
                       : name == "data" ? Plist::Type::Data
@@ -126,6 +132,7 @@ private:
     }
 
     const std::string& xml_;
+    std::vector<std::size_t> newlines_; // offsets of every '\n', in order
     std::shared_ptr<const std::string> file_;
 };
 
@@ -134,15 +141,9 @@ Plist Plist::parse(const std::string& xml, const std::string& file) {
 }
 
 Plist Plist::load(const std::string& assetName) {
-    const std::string path = AssetPath::require(assetName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw AssetError(assetName, "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw AssetError(assetName, "read error");
-    return parse(text.str(), assetName);
+    const std::vector<std::uint8_t> bytes =
+        readAssetFile(AssetPath::require(assetName), kMaxFileBytes);
+    return parse(std::string(bytes.begin(), bytes.end()), assetName);
 }
 
 const std::string& Plist::file() const {

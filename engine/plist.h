@@ -12,6 +12,9 @@
 //
 // Values are plain data: copy them freely. The file name given at parse time travels with every
 // value so that a later lookup error still names it.
+//
+// Limits: a file is at most kMaxFileBytes, values nest at most kMaxDepth deep (the reader
+// recurses once a level; thousands of nested <array> would overflow the stack).
 
 #include <cstddef>
 #include <memory>
@@ -24,6 +27,11 @@ namespace eng {
 class Plist {
 public:
     enum class Type { String, Real, Integer, Boolean, Dict, Array, Data, Date };
+
+    /// Largest file load() reads; larger ones are refused before reading.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+    /// Deepest nesting of dictionaries and arrays accepted; deeper is refused (naming the line).
+    static constexpr int kMaxDepth = 64;
 
     // Reads an asset (through the asset search path). Throws AssetError when the file is
     // missing, is not well-formed XML, or is not a property list.

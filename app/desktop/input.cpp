@@ -82,11 +82,16 @@ Input InputQueue::pop() {
     return in;
 }
 
-bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& error) {
+bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& error,
+                    const std::string& startLine) {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = "cannot write the recording " + path;
         return false;
+    }
+    // A script's start command must be its first line.
+    if (!startLine.empty()) {
+        out_ << startLine << "\n";
     }
     out_ << "# Recorded in the earclinic window; replay with --seed " << seed << ".\n";
     out_.flush();

@@ -77,7 +77,10 @@ private:
 class Recorder {
 public:
     // Opens (truncates) the file; false and a message naming it when it cannot.
-    bool open(const std::string& path, std::uint32_t seed, std::string& error);
+    // `startLine`, when not empty, is written first: the `start` command that replays the
+    // game's start in another scene.
+    bool open(const std::string& path, std::uint32_t seed, std::string& error,
+              const std::string& startLine = "");
     bool isOpen() const { return out_.is_open(); }
     // One frame passed with no input.
     void idleFrame() { ++idle_; }

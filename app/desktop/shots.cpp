@@ -59,11 +59,11 @@ bool writeShot(const std::string& path, std::string& error) {
     if (gpu == nullptr) {
         const eng::Director& director = eng::Director::instance();
         const eng::Size frame = director.frameSize();
-        shotWidth = std::clamp(static_cast<int>(std::lround(frame.width)), 1, 8192);
-        shotHeight = std::clamp(static_cast<int>(std::lround(frame.height)), 1, 8192);
+        shotWidth = std::clamp(static_cast<int>(std::lround(frame.width)), 1, kMaxShotSide);
+        shotHeight = std::clamp(static_cast<int>(std::lround(frame.height)), 1, kMaxShotSide);
         const eng::Size design = director.winSize();
-        const int w = std::clamp(static_cast<int>(std::lround(design.width)), 1, 8192);
-        const int h = std::clamp(static_cast<int>(std::lround(design.height)), 1, 8192);
+        const int w = std::clamp(static_cast<int>(std::lround(design.width)), 1, kMaxShotSide);
+        const int h = std::clamp(static_cast<int>(std::lround(design.height)), 1, kMaxShotSide);
         if (!offscreen || offscreen->outputWidth() != w || offscreen->outputHeight() != h) {
             offscreen = eng::desktop::SdlGpu::offscreen(w, h, error);
             if (!offscreen) {

@@ -423,7 +423,8 @@ int runWindow(const WindowOptions& options) {
     SDL_RendererInfo info;
     s.vsync = SDL_GetRendererInfo(s.gpu->sdlRenderer(), &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (!options.recordPath.empty() && !s.recorder.open(options.recordPath, options.seed, error)) {
+    if (!options.recordPath.empty() &&
+        !s.recorder.open(options.recordPath, options.seed, error, options.startLine)) {
         std::fprintf(stderr, "earclinic: %s\n", error.c_str());
         return 2;
     }

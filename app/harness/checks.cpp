@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/progress_timer.h"
 #include "engine/transition.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/Globals.h"
@@ -210,6 +211,15 @@ Outcome nodeCheck(const Check& check) {
     case Prop::Running:
         found = static_cast<double>(node->numberOfRunningActions());
         break;
+    case Prop::Percentage: {
+        const auto* timer = dynamic_cast<const eng::ProgressTimer*>(node);
+        if (timer == nullptr) {
+            out.found = std::string("a ") + node->className() + ", not a progress timer";
+            return out;
+        }
+        found = timer->getPercentage();
+        break;
+    }
     }
     out.ok = compareNumbers(found, check.op, check.value.number);
     if (check.value.kind == Value::Kind::Bool) {

@@ -3,6 +3,7 @@
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/node.h"
@@ -75,6 +76,13 @@ constexpr float kBackdropShare = 0.6f;
 // relaunches the game.
 constexpr int kSteerAfter = 80;
 constexpr int kRelaunchAfter = 600;
+// A scene this many events ahead of the one served least makes the monkey jump there (`start`)
+// instead of steering on: the title and the shelf are where every relaunch and most exits lead,
+// the deep scenes take a long chain of right taps to reach.
+// A stay lasts at least kJumpAfter events before such a jump, so that a scene jumped to is played
+// and not left at once.
+constexpr std::int64_t kJumpSlack = kSteerAfter;
+constexpr int kJumpAfter = 5;
 // Nodes whose tap may leave the scene, tried while steering, with their odds: forward first, so
 // that a long run gets deep into the game, and the settings gear that uncovers home and menu.
 struct WayOut {
@@ -297,11 +305,27 @@ void Monkey::startRecord(const char* why) {
         return;
     std::string replay = "# replay: earclinic --headless --script " + config_.recordPath +
                          " --seed " + std::to_string(config_.run.seed);
+    // A run started in a later scene relaunches there, and so must its replay.
+    if (config_.run.start != nullptr) {
+        replay += std::string(" --start ") + config_.run.start->name;
+        if (config_.run.start->patientChosen)
+            replay += " --patient " + std::to_string(config_.run.patient);
+    }
     if (config_.run.surfaceWidth != 768 || config_.run.surfaceHeight != 1024)
         replay += " --surface " + xy(config_.run.surfaceWidth, config_.run.surfaceHeight);
+    if (config_.run.start != nullptr) {
+        replay += std::string(" --start ") + config_.run.start->name;
+        if (config_.run.start->patientChosen)
+            replay += " --patient " + std::to_string(config_.run.patient);
+    }
     writeRecord("# earclinic monkey, seed " + std::to_string(config_.run.seed) + ", " +
                 std::to_string(config_.events) + " events: the game from " + why +
                 " (before event " + std::to_string(eventNumber_ + 1) + ") on.\n" + replay + "\n");
+    // A monkey started in a scene (--start) is replayed from that scene too.
+    if (const StartScene* start = config_.run.start) {
+        writeRecord("start " + std::string(start->name) +
+                    (start->patientChosen ? " " + std::to_string(config_.run.patient) : "") + "\n");
+    }
 }
 
 void Monkey::writeRecord(const std::string& text) {
@@ -461,7 +485,26 @@ std::vector<std::string> Monkey::eventLines(std::string& what) {
 void Monkey::makeEvent(RunControl& run) {
     std::string what;
     std::vector<std::string> lines;
-    if (eventsInScene_ >= kRelaunchAfter) {
+    std::string jumpTo;
+    const std::string left = sceneNameNow();
+    if (eventsInScene_ >= kJumpAfter && config_.spread)
+        jumpTo = behindScene(left, report_.sceneEvents, kJumpSlack);
+    if (!jumpTo.empty()) {
+        const StartScene& to = *findStartScene(jumpTo);
+        std::string line = "start " + jumpTo;
+        if (to.patientChosen)
+            line += " " + std::to_string(range(kFirstPatient, kLastPatient));
+        what = "a jump to " + jumpTo + " (" + std::to_string(report_.sceneEvents[jumpTo]) +
+               " events there so far)";
+        // A jump is a relaunch: the record starts afresh with it.
+        pending_.clear();
+        ++report_.jumps;
+        settledSerial_ = 0;
+        settlePending_ = true;
+        eventsInScene_ = 0;
+        startRecord(("a jump to " + jumpTo).c_str());
+        lines.push_back(line);
+    } else if (eventsInScene_ >= kRelaunchAfter) {
         what = "after " + std::to_string(kRelaunchAfter) + " events in " + sceneNameNow() +
                ", the first frame of a relaunch";
         relaunch(run, "a relaunch after a long stay");
@@ -469,10 +512,12 @@ void Monkey::makeEvent(RunControl& run) {
     }
     ++eventNumber_;
     ++eventsInScene_;
-    const std::string scene = sceneNameNow();
+    // A jump's event counts for the scene it leads to: that is where its frames run.
+    const std::string scene = jumpTo.empty() ? sceneNameNow() : jumpTo;
+    ++report_.sceneEvents[scene];
     if (lines.empty())
         lines = eventLines(what);
-    describing_ = what + " in " + scene;
+    describing_ = what + (jumpTo.empty() ? " in " + scene : " from " + left);
     // Each event opens with a mark, so the trace and the record both say which event did what.
     std::string text = "mark event " + std::to_string(eventNumber_) + ": " + describing_ + "\n";
     for (const std::string& line : lines)
@@ -563,6 +608,24 @@ void Monkey::settle(const eng::Scene& scene) {
 
 } // namespace
 
+std::string behindScene(const std::string& current,
+                        const std::map<std::string, std::int64_t>& events, std::int64_t slack) {
+    const auto count = [&events](const std::string& name) {
+        const auto it = events.find(name);
+        return it != events.end() ? it->second : std::int64_t{0};
+    };
+    std::string least;
+    std::int64_t fewest = 0;
+    for (int i = 0; i < startSceneCount(); ++i) {
+        const std::string name = startScene(i).name;
+        if (least.empty() || count(name) < fewest) {
+            least = name;
+            fewest = count(name);
+        }
+    }
+    return least != current && count(current) - fewest > slack ? least : std::string();
+}
+
 std::string formatReport(const MonkeyReport& report) {
     std::ostringstream out;
     out << "monkey: " << report.eventsSent << " events sent (seed " << report.seed << "), "
@@ -570,6 +633,15 @@ std::string formatReport(const MonkeyReport& report) {
     out << "scenes visited:";
     for (const auto& [name, visits] : report.sceneVisits)
         out << " " << name << " " << visits;
+    std::int64_t total = 0;
+    for (const auto& [name, events] : report.sceneEvents)
+        total += events;
+    out << "\nevents per scene (" << report.jumps << " jumps):";
+    for (const auto& [name, events] : report.sceneEvents) {
+        char share[16];
+        std::snprintf(share, sizeof share, "%.1f", total > 0 ? 100.0 * events / total : 0.0);
+        out << " " << name << " " << events << " (" << share << " %)";
+    }
     out << "\nlive nodes: peak " << report.peakLiveNodes << ", final " << report.finalLiveNodes
         << "\n";
     return out.str();

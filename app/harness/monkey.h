@@ -15,8 +15,10 @@
 // The game stays in play: when it ends (the title's back key) the monkey starts it again the
 // way a host relaunching the app would, and when it lingers too long in one scene it steers out
 // through the navigation buttons (or, failing that, the back key and a relaunch), so a long run
-// visits every reachable scene. A relaunch starts the record afresh: the file always holds the
-// game since its last start, which is all a replay needs.
+// visits every reachable scene. To give each scene a fair share of the events, a stay in a scene
+// far ahead of the one served least ends in a jump there instead: `start SCENE [N]` in the
+// record, a relaunch into that scene with a random patient. A relaunch starts the record afresh:
+// the file always holds the game since its last start, which is all a replay needs.
 //
 // The run fails (exit status 1, a message naming the event) on a broken engine invariant
 // (engine/invariants.h), an error thrown out of the game, or live nodes growing across scene
@@ -44,6 +46,9 @@ struct MonkeyConfig {
     std::int64_t events = 0; // how many events to send
     std::string recordPath;  // write the game since its last start as a script; empty: none
     RunConfig run;           // trace, surface and the seed (of the game and of the monkey)
+    // Jump (`start SCENE`) to the start scene served least when the one in play is far ahead
+    // of it, so that every scene gets a fair share of the events. Fixture games turn it off.
+    bool spread = true;
 };
 
 // What a run did, printed at its end.
@@ -51,18 +56,26 @@ struct MonkeyReport {
     std::uint32_t seed = 0; // of the run, so a soak under $RANDOM can be replayed
     std::int64_t eventsSent = 0;
     std::int64_t frames = 0;
-    int restarts = 0;                       // relaunches after an end or a stuck game
-    std::map<std::string, int> sceneVisits; // scene name -> times it settled on stage
-    std::size_t peakLiveNodes = 0;          // most live nodes after any frame
-    std::size_t finalLiveNodes = 0;         // live nodes after the last frame
-    int status = 0;                         // the exit status
+    int restarts = 0;                                // relaunches after an end or a stuck game
+    std::map<std::string, int> sceneVisits;          // scene name -> times it settled on stage
+    std::map<std::string, std::int64_t> sceneEvents; // scene name -> events sent while it ran
+    int jumps = 0;                                   // `start` jumps to a scene behind
+    std::size_t peakLiveNodes = 0;                   // most live nodes after any frame
+    std::size_t finalLiveNodes = 0;                  // live nodes after the last frame
+    int status = 0;                                  // the exit status
 };
 
 // Runs the monkey in this process (one run per process, like runScript). The report goes to
 // `out` at the end (also after a failure), failures to `errors`.
 MonkeyReport runMonkey(const MonkeyConfig& config, std::ostream& out, std::ostream& errors);
 
-// The report as printed: events, frames, scenes with their visit counts, live nodes.
+// The report as printed: events, frames, scenes with their visit counts and their share of the
+// events, live nodes.
 std::string formatReport(const MonkeyReport& report);
+
+// The start scene (start_scenes.h) to jump to from `current`: the one with the fewest events so
+// far, when `current` has more than `slack` events more than it; "" to stay.
+std::string behindScene(const std::string& current,
+                        const std::map<std::string, std::int64_t>& events, std::int64_t slack);
 
 } // namespace earclinic::harness

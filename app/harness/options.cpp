@@ -1,9 +1,13 @@
 #include "app/harness/options.h"
 
 #include "app/harness/start_scenes.h"
+#include "app/shots.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 namespace earclinic::harness {
 
@@ -35,8 +39,8 @@ void checkStart(const Options& options) {
     if (options.startScene.empty()) {
         return;
     }
-    if (!options.headless) {
-        throw UsageError("--start goes with --headless");
+    if (!options.headless && !options.scriptPath.empty()) {
+        throw UsageError("--start goes with --headless, or with a window the player plays");
     }
     const StartScene* scene = findStartScene(options.startScene);
     if (scene == nullptr) {
@@ -83,8 +87,9 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         } else if (arg == "--surface") {
             const std::string w = value(arg);
             const std::string h = value(arg);
-            options.surfaceWidth = static_cast<int>(parseWhole("--surface W", w, 1, 16384));
-            options.surfaceHeight = static_cast<int>(parseWhole("--surface H", h, 1, 16384));
+            // No larger than a shot can draw: a shot of another size would pass unnoticed.
+            options.surfaceWidth = static_cast<int>(parseWhole("--surface W", w, 1, kMaxShotSide));
+            options.surfaceHeight = static_cast<int>(parseWhole("--surface H", h, 1, kMaxShotSide));
         } else if (arg == "--approve-trace") {
             options.approvePath = value(arg);
         } else if (arg == "--start") {
@@ -116,6 +121,10 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         throw UsageError("--record writes what a player does in the window; it does not go "
                          "with --headless");
     }
+    if (!monkey && !options.recordPath.empty() && !options.scriptPath.empty()) {
+        throw UsageError("--record writes what a player does, and a demo (--script) takes no "
+                         "input: the script is its own record (copy it instead)");
+    }
     if (!options.headless && !options.tracePath.empty()) {
         throw UsageError("--trace goes with --headless");
     }
@@ -132,6 +141,54 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
     return options;
 }
 
+namespace {
+
+// Whether two paths name the same file: by device and inode when both exist (a link or another
+// spelling is the same file), else by their absolute, normalised spelling.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        return fs::equivalent(a, b, error);
+    }
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, error), error);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, error), error);
+    return !error && pa == pb;
+}
+
+} // namespace
+
+void checkPaths(const Options& options) {
+    struct Named {
+        const char* option;
+        const std::string& path;
+    };
+    const Named outputs[] = {{"--trace", options.tracePath},
+                             {"--record", options.recordPath},
+                             {"--approve-trace", options.approvePath}};
+    const Named inputs[] = {{"--script", options.scriptPath}};
+    for (const Named& out : outputs) {
+        if (out.path.empty()) {
+            continue;
+        }
+        for (const Named& in : inputs) {
+            if (!in.path.empty() && sameFile(out.path, in.path)) {
+                throw UsageError(std::string(out.option) + " " + out.path + " is the file of " +
+                                 in.option + " " + in.path + ": writing it would destroy it");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
+            if (!outputs[i].path.empty() && !outputs[k].path.empty() &&
+                sameFile(outputs[i].path, outputs[k].path)) {
+                throw UsageError(std::string(outputs[i].option) + " and " + outputs[k].option +
+                                 " name the same file, " + outputs[i].path);
+            }
+        }
+    }
+}
+
 std::string usage() {
     return "usage: earclinic --headless --script FILE [options]   play a script without a window\n"
            "       earclinic --headless --monkey N [options]      random test of N events\n"
@@ -142,14 +199,16 @@ std::string usage() {
            "  --seed N          seed of the game's random source, and of the monkey's (default 1)\n"
            "  --trace FILE      write every event as JSON Lines (headless)\n"
            "  --shots DIR       folder for the PNGs of the script's `shot` commands\n"
-           "  --surface W H     surface size handed to the renderer init (default 768 1024)\n"
+           "  --surface W H     surface size handed to the renderer init, 1..8192 (default 768\n"
+           "                    1024)\n"
            "  --assets DIR      the asset pack (default: the one this build generated)\n"
            "  --record FILE     write what the player did as a script (window), or what the\n"
            "                    monkey did since the game last started (--monkey)\n"
            "  --monkey N        send N seeded random events across every scene (headless)\n"
            "  --approve-trace FILE  write the approved form of the trace, with the named nodes\n"
            "                    of the running scene every 0.5 s (headless script)\n"
-           "  --start SCENE     start in SCENE, by its class name (headless)\n"
+           "  --start SCENE     start in SCENE, by its class name (headless, or a window that\n"
+           "                    the player plays)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --help            this text\n"
            "\n"

@@ -10,7 +10,8 @@
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
-// or malformed values, a surface of no size, combinations that cannot work. Anything wrong is a
+// or malformed values, a surface of no size or larger than a shot can draw, combinations that
+// cannot work (a demo cannot be recorded: --script with --record). Anything wrong is a
 // UsageError, which the executable turns into exit status 2.
 
 #include <cstdint>
@@ -43,6 +44,11 @@ struct Options {
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
 Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir);
+
+// The checks that look at the disk: an output (--trace, --record, --approve-trace) must be
+// neither the input (--script) nor another output, compared as files, not as spellings
+// ("./a.txt", a link and a hard link to a.txt are all a.txt). Throws UsageError.
+void checkPaths(const Options& options);
 
 // The text --help prints: every option, one a line.
 std::string usage();

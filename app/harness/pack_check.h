@@ -2,11 +2,16 @@
 // The check of the asset pack before the game starts.
 //
 // The pack's folder holds manifest.tsv, one line per file: name<TAB>width<TAB>height<TAB>role
-// (width and height 0 for files that are not images). checkPack() reads it and looks for every
-// file it lists, so that an incomplete install fails at once with one message listing every
-// missing file, instead of at the first scene that happens to need one of them.
+// (width and height 0 for files that are not images). checkPack() reads it and looks at every
+// file it lists, so that a broken install fails at once with one message listing every fault,
+// instead of at the first scene that happens to need one of them:
+//   - a file that is missing;
+//   - an image whose header gives another size than its row (every bounding box would be
+//     wrong), or that is no image at all; only headers are read, which keeps this fast;
+//   - with decodeSounds, a sound (.ogg, .wav) that does not decode to its end. A window has a
+//     speaker that reports such a file when it plays; without one nothing else would notice.
 //
-//     PackReport report = checkPack("/opt/earclinic/assets");
+//     PackReport report = checkPack("/opt/earclinic/assets", true);
 //     if (!report.ok) { std::fprintf(stderr, "%s\n", report.message.c_str()); return 3; }
 
 #include <string>
@@ -18,9 +23,10 @@ struct PackReport {
     bool ok = false;
     std::string message;              // what is wrong, naming the folder or manifest line
     std::vector<std::string> missing; // files the manifest lists that are not there
+    std::vector<std::string> corrupt; // files that are there but wrong, each with why
     std::size_t listed = 0;           // files the manifest lists
 };
 
-PackReport checkPack(const std::string& assetDir);
+PackReport checkPack(const std::string& assetDir, bool decodeSounds);
 
 } // namespace earclinic::harness

@@ -167,21 +167,22 @@ int Runner::run(std::ostream& errors) {
         }
     } catch (const RunFailure& failure) {
         status = failure.status;
-        errors << file_ << ":" << failure.line << ": " << source_.where() << failure.message
-               << "\n";
+        errors << printable(file_) << ":" << failure.line << ": " << source_.where()
+               << printable(failure.message) << "\n";
     } catch (const RunStop& stop) {
         status = stop.status();
-        errors << file_ << ":" << line << ": " << source_.where() << stop.what() << "\n";
+        errors << printable(file_) << ":" << line << ": " << source_.where()
+               << printable(stop.what()) << "\n";
     } catch (const eng::AssetError& e) {
         status = 3;
-        errors << file_ << ":" << line << ": " << source_.where()
+        errors << printable(file_) << ":" << line << ": " << source_.where()
                << (line == 0 ? "at start-up, " : "") << "the game stopped on a missing or "
-               << "corrupt asset: " << e.what() << "\n";
+               << "corrupt asset: " << printable(e.what()) << "\n";
     } catch (const std::exception& e) {
         status = 1;
-        errors << file_ << ":" << line << ": " << source_.where()
-               << (line == 0 ? "at start-up, " : "") << "the game stopped on an error: " << e.what()
-               << "\n";
+        errors << printable(file_) << ":" << line << ": " << source_.where()
+               << (line == 0 ? "at start-up, " : "")
+               << "the game stopped on an error: " << printable(e.what()) << "\n";
     }
     trace_.write(TraceLine(frame_, "end").integer("frames", frame_));
     director.removeObserver(&log_);

@@ -30,8 +30,12 @@ double rounded(double value) {
 } // namespace
 
 NodeSampler::State NodeSampler::stateOf(const eng::Node* node) {
-    return State{rounded(node->getPositionX()),
-                 rounded(node->getPositionY()),
+    // In world space, so that a node carried by an unnamed container (a strip's menu) moves too.
+    const eng::Vec2 at = node->getParent() != nullptr
+                             ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
+    return State{rounded(at.x),
+                 rounded(at.y),
                  rounded(node->getScaleX()),
                  rounded(node->getScaleY()),
                  rounded(node->getRotation()),

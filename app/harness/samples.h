@@ -9,10 +9,12 @@
 //     {"f":60,"ev":"node","name":"Play_Button","x":440,"y":615.41,"scalex":0.71,"scaley":0.71}
 //     {"f":90,"ev":"node","name":"Hairs#12","gone":true}
 //
-// Names are the selectors': the n-th node of a name in creation order is Name#n (Name for the
-// first). Numbers are rounded to 0.01 so that float noise below what a player sees does not
-// count as a change. During a transition the incoming scene is sampled, as selectors see it. A
-// new scene (or a relaunch) starts afresh: every node is written again.
+// x and y are the node's position in world space (where its anchor point is on the screen), so
+// that a node moves in the samples when an unnamed container carries it; the other fields are
+// the node's own. Names are the selectors': the n-th node of a name in creation order is Name#n
+// (Name for the first). Numbers are rounded to 0.01 so that float noise below what a player
+// sees does not count as a change. During a transition the incoming scene is sampled, as
+// selectors see it. A new scene (or a relaunch) starts afresh: every node is written again.
 //
 //     NodeSampler sampler;
 //     sampler.sample(trace, frame);   // after the frame's step

@@ -1,12 +1,17 @@
 #include "app/harness/script.h"
 
 #include "app/harness/start_scenes.h"
+#include "app/shots.h"
 #include "engine/transition.h"
+
+#include <sys/stat.h>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,6 +26,8 @@ constexpr double kMaxSeconds = 3600.0;
 constexpr std::int64_t kMaxFrames = 216000;
 // Bound on the points one `sweep` or `rub` may generate, for the same reason.
 constexpr std::int64_t kMaxMoves = 216000;
+// A script is text typed or recorded; anything larger is not one (checked before reading).
+constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 // How long `heard` wants a sound to have played when the script does not say: long enough for
 // the first word of a line, so a line cut in its first frames fails.
 constexpr double kHeardSeconds = 0.5;
@@ -29,7 +36,7 @@ struct PropEntry {
     const char* name;
     Prop prop;
 };
-constexpr std::array<PropEntry, 12> kProps = {{{"x", Prop::X},
+constexpr std::array<PropEntry, 13> kProps = {{{"x", Prop::X},
                                                {"y", Prop::Y},
                                                {"scalex", Prop::ScaleX},
                                                {"scaley", Prop::ScaleY},
@@ -40,7 +47,8 @@ constexpr std::array<PropEntry, 12> kProps = {{{"x", Prop::X},
                                                {"tag", Prop::Tag},
                                                {"image", Prop::Image},
                                                {"running", Prop::Running},
-                                               {"emitting", Prop::Emitting}}};
+                                               {"emitting", Prop::Emitting},
+                                               {"percentage", Prop::Percentage}}};
 
 struct CompareEntry {
     const char* name;
@@ -232,10 +240,17 @@ public:
         }
     }
 
+    // The shortest form that reads back as v: "3600.0001" stays so, where six digits would
+    // print the 3600 it was refused against.
     static std::string formatShort(double v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
+        char text[40];
+        for (int digits = 6; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, v);
+            if (std::strtod(text, nullptr) == v) {
+                break;
+            }
+        }
+        return text;
     }
 
 private:
@@ -313,6 +328,10 @@ Selector parseSelector(LineReader& in, const std::string& token) {
         if (comma == std::string::npos || !parseDouble(token.substr(from, comma - from), dx) ||
             !parseDouble(token.substr(comma + 1), dy)) {
             in.fail("bad number in the offset of selector '" + token + "' (expected +DX,DY)");
+        }
+        // Points are floats: an offset beyond their range would become infinite.
+        if (std::fabs(dx) > FLT_MAX || std::fabs(dy) > FLT_MAX) {
+            in.fail("the offset of selector '" + token + "' is too large to be a distance");
         }
         sel.dx = static_cast<float>(dx);
         sel.dy = static_cast<float>(dy);
@@ -735,8 +754,10 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
     case Verb::Surface:
         c.count = in.integer("the width");
         c.numbers.push_back(static_cast<double>(in.integer("the height")));
-        if (c.count <= 0 || c.numbers[0] <= 0 || c.count > 16384 || c.numbers[0] > 16384) {
-            in.fail("surface size must be 1..16384 on both sides");
+        if (c.count <= 0 || c.numbers[0] <= 0 || c.count > kMaxShotSide ||
+            c.numbers[0] > kMaxShotSide) {
+            in.fail("surface size must be 1.." + std::to_string(kMaxShotSide) +
+                    " on both sides (the largest a shot can draw)");
         }
         break;
     case Verb::Seed:
@@ -772,6 +793,13 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
             c.text.find_first_of("/\\") != std::string::npos) {
             in.fail("shot name '" + c.text + "' must be a plain file name (no / \\ or leading .)");
         }
+        // A NUL would cut the file name short, other control characters make names no one
+        // can type.
+        for (const char ch : c.text) {
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
+                in.fail("shot name '" + c.text + "' holds a control character");
+            }
+        }
         break;
     case Verb::Dump:
         if (!in.atEnd()) {
@@ -792,8 +820,56 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
 
 } // namespace
 
+std::string printable(const std::string& text) {
+    std::string out;
+    const auto escape = [&out](unsigned char c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) {
+                escape(c);
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF)
+        // passes; any other byte is escaped.
+        std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
+                        : c >= 0xe0 && c <= 0xef ? 3
+                        : c >= 0xf0 && c <= 0xf4 ? 4
+                                                 : 0;
+        if (n != 0 && i + n <= text.size()) {
+            const auto c1 = static_cast<unsigned char>(text[i + 1]);
+            const bool second = (c == 0xe0   ? c1 >= 0xa0 && c1 <= 0xbf
+                                 : c == 0xed ? c1 >= 0x80 && c1 <= 0x9f
+                                 : c == 0xf0 ? c1 >= 0x90 && c1 <= 0xbf
+                                 : c == 0xf4 ? c1 >= 0x80 && c1 <= 0x8f
+                                             : c1 >= 0x80 && c1 <= 0xbf);
+            bool rest = second;
+            for (std::size_t k = 2; k < n && rest; ++k) {
+                const auto ck = static_cast<unsigned char>(text[i + k]);
+                rest = ck >= 0x80 && ck <= 0xbf;
+            }
+            if (rest) {
+                out.append(text, i, n);
+                i += n;
+                continue;
+            }
+        }
+        escape(c);
+        ++i;
+    }
+    return out;
+}
+
 ScriptError::ScriptError(std::string file, int line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
+    : std::runtime_error(printable(file) + ":" + std::to_string(line) + ": " + printable(message)),
       file_(std::move(file)), line_(line), message_(message) {}
 
 Script parseScript(const std::string& text, const std::string& file) {
@@ -843,6 +919,16 @@ Script parseScript(const std::string& text, const std::string& file) {
 }
 
 Script loadScript(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw ScriptError(path, 0, "is a folder, not a script");
+    }
+    if (::stat(path.c_str(), &st) == 0 &&
+        static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+        throw ScriptError(path, 0,
+                          "is " + std::to_string(st.st_size) + " bytes; a script is at most " +
+                              std::to_string(kMaxScriptBytes));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ScriptError(path, 0, "cannot read the script");

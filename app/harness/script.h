@@ -25,7 +25,8 @@ namespace earclinic::harness {
 inline constexpr float kDesignWidth = 768.0f;
 inline constexpr float kDesignHeight = 1024.0f;
 
-// A malformed script: the line (1-based) and what is wrong with it.
+// A malformed script: the line (1-based) and what is wrong with it. what() shows the file and
+// the message through printable().
 class ScriptError : public std::runtime_error {
 public:
     ScriptError(std::string file, int line, const std::string& message);
@@ -105,7 +106,8 @@ enum class Prop {
     Tag,
     Image,
     Running,
-    Emitting
+    Emitting,
+    Percentage
 };
 
 enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
@@ -161,6 +163,10 @@ struct Script {
     std::string file;
     std::vector<Command> commands;
 };
+
+// The text with control characters and bytes that are not UTF-8 written as \xNN: what a
+// message may echo of a script (names, lines) without sending raw bytes to a terminal.
+std::string printable(const std::string& text);
 
 // Parses text (the contents of file). Throws ScriptError at the first malformed line.
 Script parseScript(const std::string& text, const std::string& file);

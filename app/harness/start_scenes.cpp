@@ -3,22 +3,30 @@
 #include "scenes/Application.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
+#include "scenes/PlayArea_4.h"
 
-#include <array>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 namespace earclinic::harness {
 
 namespace {
 
-constexpr std::array<StartScene, 4> kScenes = {{
+constexpr StartScene kScenes[] = {
     {"MainScreen", &MainScreen::scene, false},
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
-}};
+    {"PlayArea_3", &PlayArea_3::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
+    {"PlayArea_4", &PlayArea_4::scene, true},
+};
 
 } // namespace
 
@@ -40,11 +48,14 @@ std::string startSceneNames() {
 }
 
 int startSceneCount() {
-    return static_cast<int>(kScenes.size());
+    return static_cast<int>(std::size(kScenes));
 }
 
 const StartScene& startScene(int i) {
-    return kScenes.at(static_cast<std::size_t>(i));
+    if (i < 0 || i >= startSceneCount()) {
+        throw std::out_of_range("no start scene " + std::to_string(i));
+    }
+    return kScenes[static_cast<std::size_t>(i)];
 }
 
 void applyStart(const StartScene& scene, int patient) {

@@ -8,6 +8,15 @@
 //   frame/phase1                phase 1 with the dryer held and circling over the green dirt,
 //                               its air particles running (the state the phase's walkthrough
 //                               reaches after the ear bud)
+//   frame/phase2                phase 2 with the germ plucker carrying a germ in circles over
+//                               the ear, its loop playing (the state of the phase's walkthrough
+//                               on its first germ)
+//   frame/phase3                phase 3 with the spray held and circling over the big swelling,
+//                               its mist running (the state the phase's walkthrough reaches after
+//                               the drops and the ice)
+//   frame/dressup               the dress-up scene with two tattoos on, two fingers pinching
+//                               one in and out for a second, then a tattoo thumbnail tapped
+//                               (burst, sticker, now and then a line), over and over
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -29,11 +38,15 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "kit/ZEBScrollview.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
+#include "scenes/PlayArea_4.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +146,67 @@ Input phase1Input() {
     return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 25, n)); };
 }
 
+// The joystick held by one finger and the laser by another: the knob circles its centre once a
+// second, so the view flies round through all eight directions, and the laser's beam (which
+// follows the same touch) flickers over the ear.
+Input joystickInput() {
+    auto* mission = dynamic_cast<JoyStickView*>(benchgame::runningLayer());
+    if (mission == nullptr)
+        return noInput();
+    const eng::Vec2 centre = mission->Joystick_Centre;
+    return [centre](long n) { benchgame::touch(eng::TouchPhase::Moved, circling(centre, 50, n)); };
+}
+
+// The germ plucker carries a germ in circles over the ear, never reaching the hand.
+Input phase2Input() {
+    if (dynamic_cast<PlayArea_2*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({330, 380}, 25, n)); };
+}
+
+// The held spray circles where the walkthrough holds it, its mist over the big swelling.
+Input phase3Input() {
+    if (dynamic_cast<PlayArea_3*>(benchgame::runningLayer()) == nullptr)
+        return noInput();
+    return [](long n) { benchgame::touch(eng::TouchPhase::Moved, circling({520, 240}, 10, n)); };
+}
+
+// Two fingers at design points a and b, in one set.
+void touchPair(eng::TouchPhase phase, eng::Vec2 a, eng::Vec2 b) {
+    eng::Director& d = director();
+    d.handleTouches(phase,
+                    {eng::RawTouch{0, d.convertToUI(a)}, eng::RawTouch{1, d.convertToUI(b)}});
+}
+
+// A cycle of 2 s: a pinch over the tattoo left at the tattoo place, its fingers 40 +- 30 apart
+// for a second, then a tap on one of two tattoo thumbnails in turn.
+Input dressupInput() {
+    auto* play = dynamic_cast<PlayArea_4*>(benchgame::runningLayer());
+    if (play == nullptr)
+        return noInput();
+    const eng::Vec2 tattoo = worldCentre(play->Tattoos[2]);
+    const auto& thumbs = play->Tattoo_Strip->fetchMenu()->getChildren();
+    if (thumbs.size() < 6)
+        return noInput();
+    const eng::Vec2 thumbA = worldCentre(thumbs[4]), thumbB = worldCentre(thumbs[5]);
+    return [tattoo, thumbA, thumbB](long n) {
+        const long c = n % 120;
+        const float half = 20 + 15 * std::sin(6.2831853f * static_cast<float>(c) / 58.0f);
+        const eng::Vec2 left{tattoo.x - half, tattoo.y}, right{tattoo.x + half, tattoo.y};
+        if (c == 0)
+            touchPair(eng::TouchPhase::Began, left, right);
+        else if (c < 59)
+            touchPair(eng::TouchPhase::Moved, left, right);
+        else if (c == 59)
+            touchPair(eng::TouchPhase::Ended, left, right);
+        const eng::Vec2 thumb = (n / 120) % 2 == 0 ? thumbA : thumbB;
+        if (c == 60)
+            benchgame::touch(eng::TouchPhase::Began, thumb);
+        else if (c == 61)
+            benchgame::touch(eng::TouchPhase::Ended, thumb);
+    };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -147,6 +221,23 @@ const std::vector<BusyState>& busyStates() {
                                           "expect node @Dryer_Move y == 640");
          },
          &phase1Input},
+        {"joystick", "JoyStickView", &JoyStickView::scene,
+         [] {
+             return benchgame::scriptText("wait 0.5\ndown @Joystick_Knob\ndown.1 @Laser_Button\n"
+                                          "move 670 280\nframes 30\n");
+         },
+         &joystickInput},
+        {"phase2", "PlayArea_2", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase2_walkthrough.txt", "shot phase2_germ_carried"); },
+         &phase2Input},
+        {"phase3", "PlayArea_3", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("phase3_walkthrough.txt", "glide 520 240 0.3"); },
+         &phase3Input},
+        {"dressup", "PlayArea_4", &MainScreen::scene,
+         [] {
+             return benchgame::scriptUpTo("dressup_walkthrough.txt", "drag @Tattoos#7 460 300 1");
+         },
+         &dressupInput},
     };
     return states;
 }
@@ -205,10 +296,10 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},
-    {"PlayArea_2", &PlayArea_2::scene},
+    {"MainScreen", &MainScreen::scene},     {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},     {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene},     {"JoyStickView", &JoyStickView::scene},
+    {"PlayArea_4", &PlayArea_4::scene},
 };
 
 void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
@@ -239,7 +330,9 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
 
 // ---- walkthroughs ------------------------------------------------------------------------------
 
-const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt"};
+const char* const kWalkthroughs[] = {"walkthrough.txt", "phase1_walkthrough.txt",
+                                     "phase2_walkthrough.txt", "phase3_walkthrough.txt",
+                                     "dressup_walkthrough.txt"};
 
 void walkthroughBench(benchmark::State& state, const char* file) {
     harness::Script script;

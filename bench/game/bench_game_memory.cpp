@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
         {"start-up", &startupOnly, false},
         {"walkthrough.txt", walkthrough("walkthrough.txt"), false},
         {"phase1_walkthrough.txt", walkthrough("phase1_walkthrough.txt"), false},
+        {"phase2_walkthrough.txt", walkthrough("phase2_walkthrough.txt"), false},
+        {"dressup_walkthrough.txt", walkthrough("dressup_walkthrough.txt"), false},
         {changesName.c_str(), &sceneChanges, true},
     };
 

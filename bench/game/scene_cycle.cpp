@@ -6,9 +6,12 @@
 #include "kit/ZEBSound.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
+#include "scenes/PlayArea_3.h"
+#include "scenes/PlayArea_4.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -28,6 +31,9 @@ const Stop kRound[] = {
     {"CharacterSelection", &CharacterSelection::scene, false},
     {"PlayArea_1", &PlayArea_1::scene, true},
     {"PlayArea_2", &PlayArea_2::scene, true},
+    {"PlayArea_3", &PlayArea_3::scene, true},
+    {"JoyStickView", &JoyStickView::scene, true},
+    {"PlayArea_4", &PlayArea_4::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene

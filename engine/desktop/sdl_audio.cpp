@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace eng::desktop {
 
@@ -56,6 +57,15 @@ SdlMixerAudio::~SdlMixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerAudio::report(const std::string& path) {
+    const std::string why = Mix_GetError();
+    error_ = path + ": " + why;
+    eng::log("sound: %s", error_.c_str());
+    // The player (or whoever broke the pack) sees it too, not only the game's log.
+    std::fprintf(stderr, "earclinic: sound %s cannot be played (%s); the game goes on without it\n",
+                 path.c_str(), why.c_str());
+}
+
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) {
@@ -63,10 +73,9 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (c == nullptr) {
-        // A sound the mixer cannot decode stays silent; the game goes on. Remembered, so the
-        // log says it once and the file is not read again on every play.
-        error_ = path + ": " + Mix_GetError();
-        eng::log("sound: %s", error_.c_str());
+        // A sound the mixer cannot decode stays silent; the game goes on. Remembered, so it is
+        // reported once and the file is not read again on every play.
+        report(path);
     }
     chunks_.emplace(path, c);
     return c;
@@ -79,8 +88,7 @@ _Mix_Music* SdlMixerAudio::music(const std::string& path) {
     }
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (m == nullptr) {
-        error_ = path + ": " + Mix_GetError();
-        eng::log("sound: %s", error_.c_str());
+        report(path);
     }
     musics_.emplace(path, m);
     return m;

@@ -56,12 +56,15 @@ public:
     void allEffectsStopped() override;
 
     // The last load failure (a file the mixer cannot decode), for a log line; empty when none.
+    // Each such file is also reported once on stderr, and then stays silent.
     const std::string& lastError() const { return error_; }
     // Whether an effect id is sounding on its channel now (for tests of the speaker itself).
     bool isSounding(unsigned id) const;
 
 private:
     SdlMixerAudio() = default;
+    // Remembers, logs and prints (once per file) why `path` cannot be decoded.
+    void report(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     _Mix_Music* music(const std::string& path);
     // The channel of `id` if it still plays that effect, else -1.

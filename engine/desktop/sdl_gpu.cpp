@@ -108,7 +108,9 @@ std::unique_ptr<SdlGpu> SdlGpu::offscreen(int width, int height, std::string& er
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlGpu>(new SdlGpu(renderer, surface));
+    auto gpu = std::unique_ptr<SdlGpu>(new SdlGpu(renderer, surface));
+    gpu->wholeQuads_ = true;
+    return gpu;
 }
 
 std::unique_ptr<SdlGpu> SdlGpu::forWindow(SDL_Window* window, bool vsync, std::string& error) {

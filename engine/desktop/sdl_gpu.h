@@ -60,6 +60,11 @@ public:
     // way. SDL's software renderer blends straight colour, so images are converted for it.
     bool blendsPremultiplied() const { return premultiplied_; }
 
+    // Whether images should come as whole quads rather than trimmed to their visible shape:
+    // SDL 2.26's software triangle filler mis-samples (and reads outside its buffers) for large
+    // textured triangles, while it blits whole axis-aligned quads safely. True offscreen.
+    bool wantsWholeQuads() const { return wholeQuads_; }
+
     // SDL's name of the renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
     // The SDL renderer, for the benchmarks that compare against plain SDL calls.
@@ -97,6 +102,7 @@ private:
     std::uint32_t submitIndices_ = 4096 - 4096 % 6;     // indices queued before they go to the GPU
     std::uint32_t queued_ = 0;                          // indices queued since the last submit
     std::uint32_t limit_ = 0;                           // the size of the piece being queued
+    bool wholeQuads_ = false;                           // see wantsWholeQuads()
 };
 
 } // namespace eng::desktop

@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next)
+    if (style_.next || style_.nextWithoutScene)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous)
+    if (style_.previous || style_.previousWithoutScene)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -156,6 +156,11 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
 }
 
 void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
+    if (!target) {
+        // A scene still to be built: the button only clicks, and the scene goes on as it was.
+        ZEBSound::playEffect("Button.m4a");
+        return;
+    }
     stopAllActions();
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");
@@ -171,7 +176,7 @@ bool TreatmentLayer::Frame_Taps() {
         Leave_To(&MainScreen::scene);
     if (Tapped(Menu_Button, false))
         Leave_To(&CharacterSelection::scene);
-    if (style_.next && Tapped(Next_Button, style_.nextWhileBusy)) {
+    if (Tapped(Next_Button, style_.nextWhileBusy)) {
         Leave_To(style_.next);
         if (*style_.nextSaying)
             ZEBSound::playEffect(style_.nextSaying);

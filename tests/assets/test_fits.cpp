@@ -2,6 +2,8 @@
 // a task can be done with a natural gesture.
 #include "tests/assets/pack_fixture.h"
 
+#include "scenes/play/joystick_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +101,78 @@ TEST(PackFits, DarkMaskHoleMatchesTheViewCircle) {
     }
     EXPECT_EQ(mask.alphaAt(cx, cy), 0);
     EXPECT_EQ(mask.alphaAt(cx + 760, cy + 1010), 255);
+}
+
+// Every target of the inner-ear mission can be brought wholly into the round window by steering
+// (the view's centre moves in steps of 5 from its start, stays above y 135 and inside the
+// window, and a target counts as in view when its place lies in the view circle's box), and
+// can be reached by its tool with the finger inside the window and below the tool's height
+// limit. Finger places follow from the held tools' and beams' sizes in the manifest.
+TEST(PackFits, EveryMissionTargetCanBeSteeredIntoViewAndReachedByItsTool) {
+    using namespace joystick;
+    const double half = sizeOf("Round.png").width * kViewScale / 2; // the box's half width
+    const double hole = half;                                       // and the hole's radius
+    const auto gridNear = [](double want, double start, double low, double high) {
+        double v = start + std::round((want - start) / kStep) * kStep;
+        while (v < low)
+            v += kStep;
+        while (v > high)
+            v -= kStep;
+        return v;
+    };
+    struct Set {
+        const Place* places;
+        std::size_t count;
+        const char* file; // one image of the set, for its size
+        Probe_Index tool;
+    };
+    const Set sets[] = {
+        {kDirts.data(), kDirts.size(), "Dirt(1).png", Bud_Tool},
+        {kBurnerTumors.data(), kBurnerTumors.size(), "tumor_1_1.png", Burner_Tool},
+        {kPinTumors.data(), kPinTumors.size(), "tumor_2_1.png", Pin_Tool},
+        {kLaserTumors.data(), kLaserTumors.size(), "tumor_3_1.png", Laser_Tool},
+        {kGerms.data(), kGerms.size(), "germ_1_1.png", Gun_Tool},
+    };
+    for (const Set& set : sets) {
+        const Entry target = sizeOf(set.file);
+        const Probe_Row& row = kProbes[set.tool];
+        const Entry held = sizeOf(row.held);
+        const Entry beam = row.flicker != nullptr ? sizeOf(row.flicker[0]) : Entry{};
+        const double above = (1 - row.heldAnchor.y) * held.height; // finger to the held top
+        for (std::size_t i = 0; i < set.count; ++i) {
+            const Place t = set.places[i];
+            SCOPED_TRACE(std::string(row.name) + " target " + std::to_string(i + 1));
+            // The view's nearest place to the target on its grid and within its limits.
+            const double vx = gridNear(t.x, kViewStart.x, 0, 768);
+            const double vy = gridNear(t.y, kViewStart.y, kViewFloor + kStep / 2, 1024);
+            EXPECT_LE(std::fabs(t.x - vx), half);
+            EXPECT_LE(std::fabs(t.y - vy), half);
+            // ... where the whole target shows through the hole.
+            const double reach = std::hypot(t.x - vx, t.y - vy) +
+                                 std::hypot(target.width / 2.0, target.height / 2.0);
+            EXPECT_LE(reach, hole) << "the target shows only in part";
+            // The finger that puts the tool's contact point on the target's place.
+            double fx = t.x, fy = t.y;
+            switch (row.contact) {
+            case Contact::Held_Top:
+                fy = t.y - above;
+                break;
+            case Contact::Held_Bottom:
+                fy = t.y + row.heldAnchor.y * held.height;
+                break;
+            case Contact::Beam_Top:
+                fy = t.y - (above + row.attachAtMove.y + beam.height / 2.0 + row.contactDy);
+                break;
+            case Contact::Beam_Left:
+                fx = t.x + row.heldAnchor.x * held.width - row.attachAtMove.x + beam.width / 2.0;
+                fy = t.y - above - row.attachAtMove.y;
+                break;
+            }
+            EXPECT_TRUE(fx >= 0 && fx <= 768 && fy >= 0 && fy <= 1024)
+                << "the finger would be at (" << fx << ", " << fy << ")";
+            EXPECT_LT(fy, row.worksBelow) << "the tool does not work that high";
+        }
+    }
 }
 
 // Older phone GPUs and many WebGL implementations cannot hold textures above 2048 pixels.

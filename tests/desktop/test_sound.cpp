@@ -83,9 +83,19 @@ TEST(Speaker, UndecodableSoundStaysSilentAndNamesTheFile) {
     }
     const auto bad = tempFile("bad.ogg");
     std::ofstream(bad) << "not a sound";
+    testing::internal::CaptureStderr();
     speaker->playEffect(1, bad.string(), false);
+    speaker->playEffect(2, bad.string(), false);
     speaker->playMusic(bad.string(), true);
+    const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(speaker->isSounding(1));
     EXPECT_NE(speaker->lastError().find(bad.filename().string()), std::string::npos);
+    // Told once as an effect and once as music, however often it plays.
+    std::size_t lines = 0;
+    for (std::size_t at = 0;
+         (at = printed.find("bad.ogg cannot be played", at)) != std::string::npos; ++at) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << printed;
     std::filesystem::remove(bad);
 }

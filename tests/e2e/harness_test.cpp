@@ -3,11 +3,15 @@
 #include "app/harness/gestures.h"
 #include "app/harness/json_out.h"
 #include "app/harness/options.h"
+#include "app/harness/pack_check.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +109,12 @@ TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
         {"background\ntap 1 1\n", 2, "in the background (since line 1)"},
         {"background\nback\n", 2, "in the background"},
         {"foreground\n", 1, "without a background"},
+        {"surface 8193 1024\n", 1, "surface size must be 1..8192"},
+        // Six digits would print the 3600 it is refused against.
+        {"wait 3600.0001\n", 1, "found 3600.0001"},
+        // Known when the script is read: a float offset of 1e39 is infinite.
+        {"tap @Title+1e39,0\n", 1, "offset of selector '@Title+1e39,0' is too large"},
+        {"tap @Title+0,-1e39\n", 1, "too large"},
         {"expect heard A.m4a -1\n", 1, "the time heard must lie in"},
         {"start PlayArea_9\n", 1, "unknown scene 'PlayArea_9' (one of MainScreen, "},
         {"start PlayArea_1 5\n", 1, "the patient must lie in 1..4, found 5"},
@@ -118,6 +128,35 @@ TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
             << c.text << " -> " << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << c.text << " -> " << message;
     }
+}
+
+TEST(ScriptParser, RefusesControlCharactersInShotNamesAndEscapesWhatItEchoes) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A NUL would cut the file name to "a".
+        {std::string("shot a\0b\n", 10), "shot name 'a\\x00b' holds a control character"},
+        {"shot a\x1b[2Jb\n", "shot name 'a\\x1b[2Jb' holds a control character"},
+        {"shot a\x7f\n", "'a\\x7f' holds a control character"},
+        // Bytes that are not UTF-8 are escaped too; UTF-8 passes as it is.
+        {"\xff\xfe 1\n", "unknown command '\\xff\\xfe'"},
+        {"tap \xc3\xa9\xff 1\n", "bad number for the x of the point: '\xc3\xa9\\xff'"},
+    };
+    for (const Case& c : cases) {
+        int line = 0;
+        const std::string message = parseError(c.text, line);
+        EXPECT_EQ(line, 1) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.message << " -> " << message;
+        for (const char ch : message) {
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << message;
+        }
+    }
+    EXPECT_EQ(printable("jump \xff\xfe"), "jump \\xff\\xfe");
+    // Overlong forms and surrogates are not UTF-8 either.
+    EXPECT_EQ(printable("\xc0\xaf\xed\xa0\x80"), "\\xc0\\xaf\\xed\\xa0\\x80");
+    EXPECT_EQ(printable("caf\xc3\xa9 \xf0\x9f\x91\x82"), "caf\xc3\xa9 \xf0\x9f\x91\x82");
 }
 
 TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
@@ -226,6 +265,11 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         {"earclinic", "--headless", "--script", "a", "--record", "r.txt"},
         {"earclinic", "--script"},
         {"earclinic", "--frobnicate"},
+        // Shots of such a surface would come out at another size.
+        {"earclinic", "--headless", "--script", "a", "--surface", "16384", "16384"},
+        {"earclinic", "--headless", "--script", "a", "--surface", "768", "8193"},
+        // A demo takes no input: recording it would write only a header.
+        {"earclinic", "--script", "a", "--record", "r.txt"},
         {"earclinic", "--headless", "--script", "a", "--start", "Nowhere"},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "0"},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "5"},
@@ -248,4 +292,164 @@ TEST(CommandLine, RejectsWhatCannotRun) {
     const Options s = parseOptions(static_cast<int>(start.size()), start.data(), "assets");
     EXPECT_EQ(s.startScene, "PlayArea_2");
     EXPECT_EQ(s.patient, 4);
+}
+
+namespace {
+
+// A fresh folder under the system's temporary one, removed at the end of the test.
+struct TempFolder {
+    TempFolder() {
+        path = std::filesystem::temp_directory_path() /
+               ("earclinic-harness-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path / name, std::ios::binary) << bytes;
+    }
+    std::filesystem::path path;
+};
+
+// A mono 16-bit WAV of n samples of silence.
+std::string wave(std::uint32_t n) {
+    std::string out = "RIFF";
+    const auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    };
+    const auto u16 = [&out](unsigned v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>((v >> 8) & 0xff);
+    };
+    u32(36 + n * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(n * 2);
+    out += std::string(n * 2, '\0');
+    return out;
+}
+
+// The smallest PNG header of a w x h image: signature and IHDR (what a size check reads).
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    out += std::string("\0\0\0\x0dIHDR", 8);
+    for (const std::uint32_t v : {w, h}) {
+        for (int i = 3; i >= 0; --i) {
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    }
+    out += std::string("\x08\x06\0\0\0", 5);
+    out += std::string(4, '\0'); // CRC, which a size check does not need
+    return out;
+}
+
+} // namespace
+
+TEST(PackCheck, NamesEveryFileThatIsNotWhatItsRowSays) {
+    TempFolder pack;
+    pack.write("manifest.tsv", "# name\twidth\theight\trole\n"
+                               "good.png\t4\t4\tbutton\n"
+                               "tree1.png\t300\t230\tdecoration\n"
+                               "junk.png\t10\t10\tbutton\n"
+                               "Good.wav\t0\t0\tsound\n"
+                               "BG.ogg\t0\t0\tmusic\n"
+                               "Noise.wav\t0\t0\tsound\n"
+                               "Cut.wav\t0\t0\tsound\n"
+                               "Fake.ogg\t0\t0\tpatient\n");
+    pack.write("good.png", pngHeader(4, 4));
+    pack.write("tree1.png", pngHeader(7, 3));
+    pack.write("junk.png", "not an image");
+    pack.write("Good.wav", wave(100));
+    pack.write("BG.ogg", "");
+    pack.write("Noise.wav", "RIFF\x13\x77\x01\x01WAVEfmt \xee\xee\xee\xee random bytes");
+    pack.write("Cut.wav", wave(100).substr(0, 60));
+    pack.write("Fake.ogg", "OggS but nothing after it");
+
+    const PackReport headless = checkPack(pack.path.string(), true);
+    EXPECT_FALSE(headless.ok);
+    const std::vector<std::string> expected = {
+        "line 3: tree1.png is 7 x 3 pixels, the manifest says 300 x 230",
+        "line 4: junk.png: is not an image (no PNG or JPEG header)",
+        "line 6: BG.ogg: is empty (0 bytes), not a sound",
+        "line 7: Noise.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
+        "line 8: Cut.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
+        "line 9: Fake.ogg: cannot be decoded (Ogg page at byte 0: not a page)",
+    };
+    ASSERT_EQ(headless.corrupt.size(), expected.size()) << headless.message;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(headless.corrupt[i], expected[i]);
+    }
+    EXPECT_NE(headless.message.find("6 of the 8 files of the asset pack are corrupt"),
+              std::string::npos)
+        << headless.message;
+
+    // With a speaker (the window) sounds are left to it: it says which it cannot play.
+    const PackReport window = checkPack(pack.path.string(), false);
+    EXPECT_EQ(window.corrupt.size(), 2u) << window.message;
+}
+
+TEST(CommandLine, RefusesAnOutputThatIsAnInputComparingFilesNotSpellings) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    dir.write("demo.txt", "wait 1\n");
+    fs::create_hard_link(dir.path / "demo.txt", dir.path / "hard.txt");
+    fs::create_symlink(dir.path / "demo.txt", dir.path / "soft.txt");
+    const std::string demo = (dir.path / "demo.txt").string();
+    const std::string other = (dir.path / "other.jsonl").string();
+    struct Case {
+        std::string trace, record;
+        std::string message; // "" when the paths are fine
+    };
+    const Case cases[] = {
+        {demo, "", "--trace " + demo + " is the file of --script"},
+        {(dir.path / "." / "sub" / ".." / "demo.txt").string(), "", "is the file of --script"},
+        {(dir.path / "hard.txt").string(), "", "is the file of --script"},
+        {(dir.path / "soft.txt").string(), "", "is the file of --script"},
+        {"", demo, "--record " + demo + " is the file of --script"},
+        {other, (dir.path / "." / "other.jsonl").string(), "name the same file"},
+        {other, "", ""},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.scriptPath = demo;
+        o.tracePath = c.trace;
+        o.recordPath = c.record;
+        std::string message;
+        try {
+            checkPaths(o);
+        } catch (const UsageError& e) {
+            message = e.what();
+        }
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "") << c.trace;
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.trace << " -> " << message;
+        }
+    }
+    std::ifstream in(demo);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "wait 1") << "nothing was written";
+}
+
+TEST(ScriptFile, AFolderIsNoScript) {
+    TempFolder dir;
+    try {
+        loadScript(dir.path.string());
+        FAIL() << "a folder loaded as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 0);
+        EXPECT_NE(std::string(e.what()).find("is a folder, not a script"), std::string::npos)
+            << e.what();
+    }
 }

@@ -3,6 +3,7 @@
 // that leaks one node each time it is built.
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
+#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/layer.h"
@@ -156,6 +157,7 @@ MonkeyRun playMonkey(std::int64_t events, std::uint32_t seed) {
     config.events = events;
     config.run.seed = seed;
     config.run.titleScene = &Hopper::scene;
+    config.spread = false; // the jumps lead into the game's own scenes
     std::ostringstream out;
     std::ostringstream errors;
     MonkeyRun run;
@@ -195,6 +197,31 @@ TEST(Monkey, StopsWhenLiveNodesGrowAcrossSceneChanges) {
     // One node a build: the first three settles span two nodes, so the sixth is the first past
     // what they allow.
     EXPECT_EQ(run.report.sceneVisits.at("Hopper"), 6);
+}
+
+TEST(Monkey, JumpsFromASceneFarAheadToTheOneServedLeast) {
+    using Events = std::map<std::string, std::int64_t>;
+    struct Case {
+        const char* current;
+        Events events;       // the scenes named here ...
+        std::int64_t others; // ... and every other start scene with this many, or none at -1
+        const char* jump;    // "" to stay
+    };
+    const Case cases[] = {
+        // The deep scenes have none yet: the first of them in the table is served least.
+        {"MainScreen", {{"MainScreen", 200}, {"CharacterSelection", 150}}, -1, "PlayArea_1"},
+        {"MainScreen", {{"MainScreen", 50}}, -1, ""}, // within the slack
+        {"PlayArea_2", {{"MainScreen", 300}, {"PlayArea_2", 500}}, 300, "MainScreen"},
+        // The one served least stays where it is; a scene outside the table counts as ahead.
+        {"PlayArea_1", {{"PlayArea_1", 0}}, 900, ""},
+        {"Elsewhere", {{"Elsewhere", 500}, {"PlayArea_2", 8}}, 9, "PlayArea_2"},
+    };
+    for (const Case& c : cases) {
+        Events events = c.events;
+        for (int i = 0; c.others >= 0 && i < startSceneCount(); ++i)
+            events.emplace(startScene(i).name, c.others);
+        EXPECT_EQ(behindScene(c.current, events, 80), c.jump) << c.current;
+    }
 }
 
 TEST(MonkeyCommandLine, TakesItsOwnOptionsAndRefusesWhatCannotGoWithThem) {

@@ -7,6 +7,8 @@
 #   corrupt_image the pack with one image start-up needs overwritten by junk
 #   unlisted_gone an image start-up needs gone, and gone from the manifest too, so that only
 #                 the game itself can notice
+#   wrong_size    tree1.png replaced by an image of another size (96 x 96)
+#   broken_sounds BG.ogg cut short, Button.wav empty, Cotton.wav text
 string(REPLACE "|" ";" args "${ARGS}")
 if(NEEDS_PACK AND NOT EXISTS ${PACK}/manifest.tsv)
   message("skipped: no asset pack at ${PACK}")
@@ -25,6 +27,12 @@ if(PREPARE)
     file(WRITE ${WORK}/manifest.tsv "${text}\n")
   elseif(PREPARE STREQUAL "corrupt_image")
     file(WRITE ${WORK}/background_back.png "this is not a PNG")
+  elseif(PREPARE STREQUAL "wrong_size")
+    file(COPY_FILE ${WORK}/Previous.png ${WORK}/tree1.png)
+  elseif(PREPARE STREQUAL "broken_sounds")
+    execute_process(COMMAND truncate -s 3000 ${WORK}/BG.ogg COMMAND_ERROR_IS_FATAL ANY)
+    file(WRITE ${WORK}/Button.wav "")
+    file(WRITE ${WORK}/Cotton.wav "random bytes, not a sound")
   endif()
 endif()
 execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_VARIABLE out)

@@ -394,6 +394,15 @@ TEST(ScriptRun, NodeChecksReadTheLiveTree) {
         << run.errors;
 }
 
+TEST(ScriptRun, PercentageIsReadOnlyFromProgressTimers) {
+    const Played run = play("expect node @Dot percentage == 0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("fixture.txt:1: expected node @Dot percentage == 0, found a "
+                              "Sprite, not a progress timer"),
+              std::string::npos)
+        << run.errors;
+}
+
 TEST(ScriptRun, NothingButChecksFollowTheEndOfTheGame) {
     const Played run = play("wait 0.1\nback\nexpect ended\nmark over\ntap 1 1\n");
     EXPECT_EQ(run.status, 1);

@@ -34,6 +34,12 @@ protected:
         AssetPath::set(savedPath_);
         LiveScene::TearDown();
     }
+    static std::string repeated(const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    }
     static std::string fixtureText() {
         std::ifstream in(kFixtures + "/Burst.plist");
         std::ostringstream s;
@@ -42,7 +48,9 @@ protected:
     }
     // The fixture with one line edited: `from` replaced by `to`.
     static std::string edited(const std::string& from, const std::string& to) {
-        std::string text = fixtureText();
+        return replaced(fixtureText(), from, to);
+    }
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         return text.replace(at, from.size(), to);
@@ -110,6 +118,32 @@ TEST_F(Particles, BadDefinitionsNameTheFileAndTheFault) {
         {"malformed XML", edited("</dict>", "</dic>"), {"Custom.plist", "malformed", "line"}},
         {"not a property list", "<root/>", {"Custom.plist", "<plist>"}},
         {"a key without a value", edited("<real>-1</real>", ""), {"Custom.plist", "duration"}},
+        // A recursive reader overflows the stack on a nesting like this (5000 levels are enough
+        // under the sanitizers).
+        {"nesting too deep",
+         "<plist>" + repeated("<array>", 20000) + repeated("</array>", 20000) + "</plist>",
+         {"Custom.plist", "line 1", "nest deeper than 64"}},
+        // Values that parse but would make a frame take minutes, or mean nothing.
+        {"huge start size",
+         edited("<key>startParticleSize</key><real>10</real>",
+                "<key>startParticleSize</key><real>16000</real>"),
+         {"Custom.plist", "startParticleSize", "16000", "outside its range 0..1024"}},
+        {"lifespan of 1e38",
+         edited("<key>particleLifespan</key><real>2</real>",
+                "<key>particleLifespan</key><real>1e38</real>"),
+         {"Custom.plist", "particleLifespan", "1e+38"}},
+        {"speed of 1e38",
+         edited("<key>speed</key><real>100</real>", "<key>speed</key><real>-1e38</real>"),
+         {"Custom.plist", "speed", "-1e+38"}},
+        {"negative lifespan",
+         edited("<key>particleLifespan</key><real>2</real>",
+                "<key>particleLifespan</key><real>-2</real>"),
+         {"Custom.plist", "particleLifespan", "range 0..3600"}},
+        {"many particles, each in range, together too costly",
+         replaced(edited("<key>startParticleSize</key><real>10</real>",
+                         "<key>startParticleSize</key><real>1000</real>"),
+                  "<integer>100</integer>", "<integer>10000</integer>"),
+         {"Custom.plist", "maxParticles", "10000", "1000 units", "a frame"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

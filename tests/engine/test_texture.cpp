@@ -139,6 +139,65 @@ TEST(ImageTest, APngChunkLongerThanItsFileIsRefusedBeforeDecoding) {
     }
 }
 
+TEST_F(TextureTest, OversizedImagesAreRefusedBeforeTheirPixelsTakeMemory) {
+    // A 1 x 1 PNG whose header then claims 16384 x 16384: 1 GB of pixels for a tiny file.
+    png("huge.png", 1, 1);
+    {
+        std::fstream f(dir_ / "huge.png", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        const char size[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};
+        f.write(size, sizeof size);
+    }
+    const std::string huge = errorOf([&] { cache().addImage("huge.png"); });
+    EXPECT_NE(huge.find("huge.png"), std::string::npos) << huge;
+    EXPECT_NE(huge.find("16384 x 16384 pixels; images are at most 4096 x 4096"), std::string::npos)
+        << huge;
+    int w = 0, h = 0;
+    eng::Image::readSize((dir_ / "huge.png").string(), w, h);
+    EXPECT_EQ(w, 16384) << "the header alone tells the size";
+
+    // A file larger than any image is refused by its size, before a byte is read (sparse:
+    // it takes no disk).
+    png("vast.png", 2, 2);
+    fs::resize_file(dir_ / "vast.png", eng::Image::kMaxFileBytes + 1);
+    const std::string vast = errorOf([&] { cache().addImage("vast.png"); });
+    EXPECT_NE(vast.find("vast.png"), std::string::npos) << vast;
+    EXPECT_NE(vast.find(std::to_string(eng::Image::kMaxFileBytes + 1) + " bytes"),
+              std::string::npos)
+        << vast;
+}
+
+TEST_F(TextureTest, NamesResolveOnlyInsideThePackFolder) {
+    // The pack is a folder inside dir_; "outside" sits beside it.
+    const fs::path pack = dir_ / "pack";
+    fs::create_directories(pack / "sub");
+    fs::create_directories(dir_ / "outside");
+    png("outside/leaf.png", 2, 2);
+    png("pack/sub/leaf.png", 2, 2);
+    fs::create_symlink(dir_ / "outside" / "leaf.png", pack / "escape.png");
+    fs::create_symlink(pack / "sub" / "leaf.png", pack / "inner.png");
+    eng::AssetPath::set({pack.string()});
+    struct Case {
+        std::string name;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"../outside/leaf.png", "climbs out"},
+        {"sub/../../outside/leaf.png", "climbs out"},
+        {(dir_ / "outside" / "leaf.png").string(), "absolute path"},
+        {"escape.png", "a link to a file outside"},
+    };
+    for (const Case& c : refused) {
+        const std::string what = errorOf([&] { cache().addImage(c.name); });
+        EXPECT_NE(what.find("'" + c.name + "'"), std::string::npos) << what;
+        EXPECT_NE(what.find(c.why), std::string::npos) << what;
+        EXPECT_EQ(eng::AssetPath::find(c.name), "") << c.name;
+    }
+    // A link that stays inside, and a sub-folder, are files of the pack.
+    EXPECT_EQ(cache().addImage("inner.png")->width(), 2);
+    EXPECT_EQ(cache().addImage("sub/leaf.png")->width(), 2);
+}
+
 TEST_F(TextureTest, SpriteFrameLookupOfAnUnknownNameIsNull) {
     png("sheet.png", 64, 32);
     auto& frames = director().spriteFrameCache();

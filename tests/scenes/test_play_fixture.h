@@ -97,13 +97,13 @@ protected:
         earclinic::shutdownForTests();
     }
 
-    // Starts the game straight into phase 1 with the given patient.
-    void start(int character) {
+    // Starts the game straight into a scene (phase 1 unless told) with the given patient.
+    void start(int character, earclinic::SceneFactory scene = &PlayArea_1::scene) {
         eng::Director::instance().removeObserver(&rec);
         earclinic::shutdownForTests();
         eng::AssetPath::set({EARCLINIC_TEST_ASSET_DIR});
         Character_Selected = character;
-        earclinic::setTitleSceneFactory(&PlayArea_1::scene);
+        earclinic::setTitleSceneFactory(scene);
         earclinic::rendererInit(768, 1024);
         eng::Director::instance().addObserver(&rec);
         frames(1);

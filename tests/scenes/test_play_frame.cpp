@@ -199,14 +199,14 @@ TEST_F(PlayFixture, PhaseCompleteHighlightsOnce) {
 }
 
 // The second phase shares the frame through its own table: a previous button in the panel, its
-// own sound-on volumes, and no next button while phase 3 does not exist.
+// own sound-on volumes, and a next button that only clicks while phase 3 does not exist.
 TEST_F(PlayFixture, AnotherTreatmentSceneGetsItsFrameFromItsTable) {
     director().replaceScene(PlayArea_2::scene());
     frames(2);
     PlayArea_2* two = layer<PlayArea_2>();
     ASSERT_NE(two, nullptr);
     ASSERT_NE(two->Previous_Button, nullptr);
-    EXPECT_EQ(two->Next_Button, nullptr);
+    EXPECT_NE(two->Next_Button, nullptr);
     EXPECT_EQ(two->Ear_Black_Part->fetchScale(), 1);
     tap(kGear);
     wait(0.9f);

@@ -1,0 +1,29 @@
+// Sound files of the pack, checked without a speaker.
+//
+// The audio front end only names sounds; the backend decodes them when they play, and a backend
+// that cannot decode one plays on without it. A run without a speaker (headless, tests) would
+// never notice a broken file, so probeSound() decodes one the way a speaker would: Ogg Vorbis
+// to its last packet, WAV (RIFF) by its format and data chunks. Anything else, an empty file or
+// one that stops short, throws AssetError naming the file.
+//
+//     eng::SoundInfo s = eng::probeSound("build/assets/BG.ogg");   // s.seconds, s.channels
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+struct SoundInfo {
+    int channels = 0;
+    int sampleRate = 0; // frames a second
+    double seconds = 0; // length
+};
+
+/// Largest sound file probeSound() reads; larger ones are refused before reading.
+inline constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
+
+/// Decodes the file at `path` (.ogg or .wav, told apart by their contents); throws AssetError.
+SoundInfo probeSound(const std::string& path);
+
+} // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// Phase 3's places and numbers, shared by the scene's stage and its tools.
+
+#include "engine/geometry.h"
+
+namespace phase3 {
+
+inline constexpr eng::Vec2 kOffScreen{10000, 10000};
+
+// Shelf homes of the four tool buttons.
+inline constexpr eng::Vec2 kIceHome{130.5f, 71.753479f};
+inline constexpr eng::Vec2 kSprayHome{280.1f, 90.607849f};
+inline constexpr eng::Vec2 kDropperHome{442.888153f, 56.840862f};
+inline constexpr eng::Vec2 kMagnifierHome{624.621765f, 63.756859f};
+
+// The dropper standing in the ear.
+inline constexpr eng::Vec2 kDropperGlassPlaced{487.902069f, 468.99115f};
+inline constexpr eng::Vec2 kDropperTopPlaced{485.848877f, 481.958618f};
+inline constexpr eng::Vec2 kDropperLiquidPlaced{488.874634f, 379.299286f};
+// The squeeze area: the top of the bulb, this tall and wide.
+inline constexpr float kSqueezeWidth = 82;
+inline constexpr float kSqueezeHeight = 87;
+// What is left of the liquid after the first, second and third drop.
+inline constexpr float kLiquidLeft[3] = {0.67f, 0.3f, 0.0f};
+// The small swelling's opacity after the first, second and third drop.
+inline constexpr int kSmallSwellAlpha[3] = {170, 85, 0};
+
+// The hint arrow's rest place, right of the swelling.
+inline constexpr eng::Vec2 kHintArrowRest{700, 310};
+
+// The spray's mist flies from this offset of the finger.
+inline constexpr eng::Vec2 kMistOffset{-30, 70};
+
+// The glass follows the finger only right of this line.
+inline constexpr float kGlassLeftmost = 468;
+// The spot in the ear canal, a square this wide about its centre, and where the glass rests on it.
+inline constexpr eng::Vec2 kSpot{555, 449.107635f};
+inline constexpr float kSpotSize = 100;
+inline constexpr eng::Vec2 kGlassOnSpot{545.715515f, 445.217377f};
+// The viewer sits this far left of the glass's centre.
+inline constexpr float kViewerOffset = 185;
+
+} // namespace phase3
