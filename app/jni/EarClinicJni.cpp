@@ -40,7 +40,7 @@ using earclinic::jni::report;
 
 // The thread of the latest nativeInit; read by calls from any thread, hence atomic.
 std::atomic<std::thread::id> gGlThread{};
-// Calls refused so far (read on the GL thread only, by nativeDescribe).
+// Calls refused so far; counted on any thread.
 std::atomic<int> gRefused{0};
 // The title's back key ended the game and the host was told.
 bool gEndTold = false;
@@ -72,15 +72,21 @@ void refuse(const char* entry, const char* why) {
     report("%s: %s; refused", entry, why);
 }
 
+// A refusal off the GL thread: the engine, busy with a frame there, is not touched.
+void refuseOffThread(const char* entry, const char* why) {
+    ++gRefused;
+    earclinic::jni::reportToHost("%s: %s; refused", entry, why);
+}
+
 // Whether `entry` may run now: on the GL thread, and (unless `beforeStart`) once the game runs.
 bool mayRun(const char* entry, bool needsStart = true) {
     const std::thread::id gl = gGlThread.load();
     if (gl == std::thread::id()) {
-        refuse(entry, "called before nativeInit");
+        refuseOffThread(entry, "called before nativeInit");
         return false;
     }
     if (gl != std::this_thread::get_id()) {
-        refuse(entry, "called on a thread other than the GL thread");
+        refuseOffThread(entry, "called on a thread other than the GL thread");
         return false;
     }
     if (needsStart && !earclinic::viewAttached()) {
@@ -90,12 +96,12 @@ bool mayRun(const char* entry, bool needsStart = true) {
     return true;
 }
 
-// Setters of the start (asset folder, host): any thread before the first init, then the GL
-// thread.
+// Setters of the start (asset folder, host) and nativeDescribe: any thread before the first
+// init, then the GL thread.
 bool maySet(const char* entry) {
     const std::thread::id gl = gGlThread.load();
     if (gl != std::thread::id() && gl != std::this_thread::get_id()) {
-        refuse(entry, "called on a thread other than the GL thread");
+        refuseOffThread(entry, "called on a thread other than the GL thread");
         return false;
     }
     return true;
@@ -292,6 +298,9 @@ JNIEXPORT void JNICALL Java_com_brimble_earclinic_EarClinicRenderer_nativeOnResu
 
 JNIEXPORT jstring JNICALL Java_com_brimble_earclinic_EarClinicRenderer_nativeDescribe(JNIEnv* env,
                                                                                       jclass) {
+    // Before the first init nothing runs, so any thread may ask; then only the GL thread.
+    if (!maySet("nativeDescribe"))
+        return env->NewStringUTF(("refused=" + std::to_string(gRefused.load())).c_str());
     const earclinic::StartupRecord& r = earclinic::startupRecord();
     eng::Director& director = eng::Director::instance();
     const std::string text =

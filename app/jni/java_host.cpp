@@ -41,18 +41,35 @@ constexpr std::size_t kMostStreams = 512;
 
 } // namespace
 
+namespace {
+
+void platformLog(const char* line) {
+#ifdef __ANDROID__
+    __android_log_write(ANDROID_LOG_WARN, "earclinic", line);
+#else
+    std::fprintf(stderr, "earclinic: %s\n", line);
+#endif
+}
+
+} // namespace
+
 void report(const char* format, ...) {
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-#ifdef __ANDROID__
-    __android_log_write(ANDROID_LOG_WARN, "earclinic", line);
-#else
-    std::fprintf(stderr, "earclinic: %s\n", line);
-#endif
+    platformLog(line);
     eng::log("%s", line);
+}
+
+void reportToHost(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    platformLog(line);
 }
 
 JavaHost& JavaHost::instance() {

@@ -29,8 +29,11 @@
 
 namespace earclinic::jni {
 
-/// One line for the host's log (logcat on Android, stderr elsewhere) and the engine's.
+/// One line for the host's log (logcat on Android, stderr elsewhere) and the engine's. On the GL
+/// thread only: the engine's log reaches its observers.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// One line for the host's log only: safe on any thread.
+void reportToHost(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class JavaHost {
 public:

@@ -207,7 +207,8 @@ public final class HostBoundaryCheck {
         onOtherThread(EarClinicRenderer::nativeRender);
         onOtherThread(() -> EarClinicRenderer.nativeTouchesBegan(one, at, at));
         onOtherThread(() -> EarClinicRenderer.nativeSetHost(new RecordingHost()));
-        expect(number("refused") == refused + 3, "calls off the GL thread are refused");
+        onOtherThread(EarClinicRenderer::nativeDescribe);
+        expect(number("refused") == refused + 4, "calls off the GL thread are refused");
         expect(number("frames") == frameBefore && field("scene").equals("MainScreen"),
                "the refused calls changed nothing");
 
@@ -241,6 +242,16 @@ public final class HostBoundaryCheck {
                               + "%.4f%% of pixels far off%n",
                           WIDTH, HEIGHT, d[0], d[1] * 100);
         expect(d[0] < d[2] && d[1] < d[3], "the shelf drawn is the SDL backend's shelf");
+
+        // The surface recreated (a new context): the backend builds its objects anew and the
+        // same shelf is drawn.
+        EarClinicRenderer.nativeInit(WIDTH, HEIGHT);
+        frames(2);
+        expect(field("contextRestores").equals("1") && field("applications").equals("1")
+                   && field("scene").equals("CharacterSelection"),
+               "a second init restores the context");
+        d = compareWithSdl();
+        expect(d[0] < d[2] && d[1] < d[3], "the shelf is drawn after the restore");
 
         // Background and back: muted, then both volumes at 1.
         mark = host.calls.size();
