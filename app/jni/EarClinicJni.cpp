@@ -201,7 +201,8 @@ JNIEXPORT void JNICALL Java_com_brimble_earclinic_EarClinicRenderer_nativeSetHos
     // A host taking over a running game gets the music where it is, and the volumes.
     if (replacing && earclinic::viewAttached()) {
         eng::Audio& audio = eng::Director::instance().audio();
-        static_cast<earclinic::jni::JniAudio&>(audio.backend()).replayInto(audio);
+        if (auto* speaker = dynamic_cast<earclinic::jni::JniAudio*>(&audio.backend()))
+            speaker->replayInto(audio);
     }
 }
 

@@ -276,6 +276,13 @@ public final class HostBoundaryCheck {
         expect(host.count("stopMusic") == 0, "the music plays for the life of the process");
         expect(host.count("playMusic") == 1, "the music was started once");
 
+        // A host registered while the game runs takes the music over where it is.
+        RecordingHost next = new RecordingHost();
+        EarClinicRenderer.nativeSetHost(next);
+        expect(next.calls.equals(List.of("setEffectsVolume 1.00", "setMusicVolume 1.00",
+                                         "playMusic BG loop")),
+               "the new host plays the music on: " + next.calls);
+
         releaseSurface();
         System.out.println("the host boundary played the title and the shelf");
     }
