@@ -49,7 +49,8 @@ public:
     explicit TreatmentLayer(const TreatmentStyle& style);
 
     // Builds the gear, the panel buttons (home, sound, menu, and previous when the style has a
-    // previous scene) and the next button (when the style has a next scene, or one to come).
+    // previous scene, or one to come) and the next button (when the style has a next scene, or one
+    // to come).
     void Create_Setting_Buttons();
     // Opens or closes the settings panel; the gear then ignores taps for 0.8 s.
     void SettingAction();
