@@ -88,8 +88,11 @@ assets-sheet: configure
 format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
+# The browser host (app/web/) is compiled by emscripten only, so the desktop's compile commands
+# do not cover it.
 tidy: configure
-	@git ls-files 'engine/*.cpp' 'kit/*.cpp' 'app/*.cpp' 'scenes/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	@git ls-files 'engine/*.cpp' 'kit/*.cpp' 'app/*.cpp' 'scenes/*.cpp' ':!app/web/*' | \
+		xargs clang-tidy -p $(BUILD) --quiet
 
 clean:
 	@rm -rf $(BUILD)

@@ -128,6 +128,9 @@ var EarAudio = (function () {
     suspend: function () { if (ctx) ctx.suspend(); },
     resume: function () { if (ctx) ctx.resume(); },
     state: function () { return ctx ? ctx.state : 'none'; },
+    gains: function () {
+      return gains ? { music: gains.music.gain.value, effects: gains.effects.gain.value } : null;
+    },
     playing: function () {
       var n = 0;
       for (var id in effects) if (effects[id].source) ++n;

@@ -465,7 +465,7 @@ int main(int argc, char** argv) {
         ear_harness_done(2, (std::string("earclinic: ") + e.what()).c_str(), "");
         return 2;
     }
-    const PackReport pack = checkPack(options.assetDir);
+    const PackReport pack = checkPack(options.assetDir, options.headless);
     if (!pack.ok) {
         ear_show_message(pack.message.c_str());
         if (options.headless) {

@@ -29,16 +29,30 @@ after(async () => {
 });
 
 // Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace,
-// shots } (shots by name: { width, height, rgba }).
-async function playInPage(name, seed) {
+// shots }, with the pictures of the `shot` commands named in `shots` ({ width, height, rgba }).
+async function playInPage(name, seed, shots = []) {
   const page = await browser.page();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(`${server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
   await page.waitForFunction(() => window.harnessResult, null, { timeout: 120000 });
-  const result = await page.evaluate(() => ({ ...window.harnessResult,
-    shots: Object.fromEntries(Object.entries(window.harnessShots || {}).map(
-      ([k, v]) => [k, { width: v.width, height: v.height, rgba: Array.from(v.rgba) }])) }));
+  const result = await page.evaluate((wanted) => {
+    // Pictures cross as base64: a 768 x 1024 one as a plain array would take seconds.
+    const encode = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      return btoa(text);
+    };
+    const taken = window.harnessShots || {};
+    return { ...window.harnessResult, frameTimes: undefined,
+      shots: Object.fromEntries(wanted.filter((k) => taken[k]).map((k) => [k,
+        { width: taken[k].width, height: taken[k].height, rgba: encode(taken[k].rgba) }])) };
+  }, shots);
+  for (const shot of Object.values(result.shots)) {
+    shot.rgba = new Uint8Array(Buffer.from(shot.rgba, 'base64'));
+  }
   await page.close();
   assert.deepEqual(problems, [], 'errors in the page');
   return result;
@@ -62,16 +76,15 @@ test('the walkthrough played in the page gives the desktop trace, byte for byte'
 });
 
 test('the page draws the title, its liquid grid, a cross fade midway and the shelf as the desktop does', async () => {
-  const web = await playInPage('frames.txt', 1);
+  const names = ['frames_title', 'frames_liquid', 'frames_fade', 'frames_shelf'];
+  const web = await playInPage('frames.txt', 1, names);
   assert.equal(web.status, 0, web.errors);
   const dir = mkdtempSync(path.join(tmpdir(), 'earclinic-frames-'));
   execFileSync(earclinic, ['--headless', '--script', path.join(root, 'scripts/frames.txt'),
     '--shots', dir], { stdio: 'inherit' });
-  const names = ['frames_title', 'frames_liquid', 'frames_fade', 'frames_shelf'];
   for (const name of names) {
     assert.ok(web.shots[name], `no ${name} from the page`);
-    const shot = { ...web.shots[name], rgba: Uint8Array.from(web.shots[name].rgba) };
-    const d = distance(shot, readPng(path.join(dir, `${name}.png`)));
+    const d = distance(web.shots[name], readPng(path.join(dir, `${name}.png`)));
     console.log(`${name}: mean difference ${d.mean.toFixed(3)}, ${(d.far * 100).toFixed(4)}% far off`);
     // What is left is SDL's software rasteriser (seams, nearest texels) against WebGL's.
     assert.ok(d.mean < 2.5 && d.far < 0.004, `${name}: ${JSON.stringify(d)}`);
@@ -110,6 +123,9 @@ test('on a phone, real touches play through the title and the shelf', async () =
   await page.screenshot({ path: path.join(shots, 'phone_title.png') });
   await tapOn('Play_Button');
   await until('CharacterSelection');
+  // The first touch let the page start its audio: the title's tune plays.
+  assert.deepEqual(await page.evaluate(() => [EarAudio.state(), EarAudio.playing().music]),
+    ['running', true]);
   await page.waitForTimeout(1700); // the thumbnails slide in
   await page.screenshot({ path: path.join(shots, 'phone_shelf.png') });
   await tapOn('Thumb#4');
@@ -145,4 +161,26 @@ test('a two-finger pinch on the canvas leaves the page at zoom 1', async () => {
   const view = await page.evaluate(() => ({ scale: visualViewport.scale,
     scrollX: window.scrollX, scrollY: window.scrollY }));
   assert.deepEqual(view, { scale: 1, scrollX: 0, scrollY: 0 });
+});
+
+test('the speaker overlaps effects, pauses and resumes them and sets both volumes', async () => {
+  const page = await browser.page();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
+  await page.mouse.click(5, 5); // a gesture: the page may start its audio
+  const state = (code) => page.evaluate(code);
+  await state(() => {
+    EarAudio.musicOp(0);
+    EarAudio.playEffect(9001, '/assets/Aahh.ogg', true);
+    EarAudio.playEffect(9002, '/assets/Awesome.ogg', true);
+  });
+  await page.waitForFunction(() => EarAudio.playing().effects === 2);
+  await state(() => EarAudio.effectOp(9001, 1));
+  assert.equal(await state(() => EarAudio.playing().effects), 1, 'one paused');
+  await state(() => EarAudio.effectOp(9001, 2));
+  assert.equal(await state(() => EarAudio.playing().effects), 2, 'resumed');
+  await state(() => { EarAudio.volume(true, 0.25); EarAudio.volume(false, 0.5); });
+  assert.deepEqual(await state(() => EarAudio.gains()), { music: 0.25, effects: 0.5 });
+  await state(() => EarAudio.stopAllEffects());
+  assert.equal(await state(() => EarAudio.playing().effects), 0, 'all stopped');
 });
