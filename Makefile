@@ -12,6 +12,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_RUNS ?= 200000
 SANITIZE ?= ON
 FUZZ ?= ON
+WEB ?= ON
 
 # The build runs sanitized tools too (the asset generator), so both steps get the same options.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -32,8 +33,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The plain build's tests, then the same tests under AddressSanitizer, LeakSanitizer and UBSan,
-# then a short run of every fuzz target. SANITIZE=OFF or FUZZ=OFF skip a stage.
-test: test-plain $(if $(filter ON,$(SANITIZE)),test-sanitize) $(if $(filter ON,$(FUZZ)),test-fuzz)
+# then a short run of every fuzz target, then the browser build in headless Chromium.
+# SANITIZE=OFF, FUZZ=OFF or WEB=OFF skip a stage.
+test: test-plain $(if $(filter ON,$(SANITIZE)),test-sanitize) $(if $(filter ON,$(FUZZ)),test-fuzz) \
+	$(if $(filter ON,$(WEB)),test-web)
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -85,8 +88,41 @@ assets-sheet: configure
 format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
+# The browser host (app/web/) is compiled by emscripten only, so the desktop's compile commands
+# do not cover it.
 tidy: configure
-	@git ls-files 'engine/*.cpp' 'kit/*.cpp' 'app/*.cpp' 'scenes/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	@git ls-files 'engine/*.cpp' 'kit/*.cpp' 'app/*.cpp' 'scenes/*.cpp' ':!app/web/*' | \
+		xargs clang-tidy -p $(BUILD) --quiet
 
 clean:
 	@rm -rf $(BUILD)
+
+# The browser build (emscripten) into build-web/, with the pack the desktop build generates, and
+# a server for it on 127.0.0.1. Debian's emscripten runs its JS tools on Debian's node modules.
+WEB_BUILD ?= $(BUILD)-web
+WEB_PORT ?= 8765
+NODE_PATH ?= /usr/share/nodejs
+export NODE_PATH
+
+.PHONY: web serve-web test-web bench-web
+web: configure
+	@command -v emcmake >/dev/null || { echo "make web: no emscripten (emcmake) on PATH"; exit 1; }
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets \
+		-DSTB_INCLUDE_DIR=/usr/include/stb $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target earclinic_web
+	@echo "web: $(WEB_BUILD)/index.html (make serve-web to play it)"
+
+test-web: build
+	@bash tools/test_web.sh $(BUILD) $(WEB_BUILD) $(MAKE) WERROR=$(WERROR) JOBS=$(JOBS)
+
+# Frames per second of each scene in headless Chromium, the walkthrough's frame times and the
+# build's sizes, as Markdown; BENCH_CORES=0,1 pins the browser to those cores (taskset).
+BENCH_CORES ?=
+bench-web: web
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	@$(if $(BENCH_CORES),taskset -c $(BENCH_CORES)) node tests/web/bench.mjs $(WEB_BUILD)
+
+serve-web: web
+	@python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)

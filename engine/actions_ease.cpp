@@ -1,4 +1,5 @@
 #include "engine/actions_ease.h"
+#include "engine/math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ double power(double t, double rate) {
         return 0;
     if (t >= 1)
         return 1;
-    return std::pow(t, rate);
+    return math::pow(t, rate);
 }
 
 // A rate that is not a positive number would give NaN or a frozen curve: read it as linear.
@@ -79,19 +80,19 @@ double curveValue(EaseCurve curve, double t, double param) {
     case EaseCurve::ElasticIn: {
         const double p = usablePeriod(param);
         const double u = t - 1;
-        return -std::pow(2.0, 10 * u) * std::sin((u - p / 4) * 2 * kPi / p);
+        return -math::pow(2.0, 10 * u) * math::sin((u - p / 4) * 2 * kPi / p);
     }
     case EaseCurve::ElasticOut: {
         const double p = usablePeriod(param);
-        return std::pow(2.0, -10 * t) * std::sin((t - p / 4) * 2 * kPi / p) + 1;
+        return math::pow(2.0, -10 * t) * math::sin((t - p / 4) * 2 * kPi / p) + 1;
     }
     case EaseCurve::ElasticInOut: {
         const double p = usablePeriod(param);
         const double u = 2 * t - 1;
-        const double wave = std::sin((u - p / 4) * 2 * kPi / p);
+        const double wave = math::sin((u - p / 4) * 2 * kPi / p);
         if (u < 0)
-            return -0.5 * std::pow(2.0, 10 * u) * wave;
-        return std::pow(2.0, -10 * u) * wave * 0.5 + 1;
+            return -0.5 * math::pow(2.0, 10 * u) * wave;
+        return math::pow(2.0, -10 * u) * wave * 0.5 + 1;
     }
     case EaseCurve::BounceIn:
         return 1 - bounceTime(1 - t);

@@ -1,4 +1,5 @@
 #include "engine/actions_grid.h"
+#include "engine/math.h"
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -112,8 +113,8 @@ void Waves3D::apply(GridBase& g, double t) {
     for (int j = 0; j <= g.rows(); ++j)
         for (int i = 0; i <= g.columns(); ++i) {
             Vec3 v = g.originalVertex(i, j);
-            v.z += static_cast<float>(std::sin(phase(t, waves_) + (v.x + v.y) * 0.01) * amplitude_ *
-                                      envelope(t));
+            v.z += static_cast<float>(math::sin(phase(t, waves_) + (v.x + v.y) * 0.01) *
+                                      amplitude_ * envelope(t));
             g.setVertex(i, j, v);
         }
 }
@@ -123,7 +124,7 @@ namespace {
 // Half a turn about the vertical (flipX) or horizontal axis through the area's centre.
 void flip(GridBase& g, double t, bool aboutVertical) {
     const double angle = kPi * t;
-    const double c = std::cos(angle), s = std::sin(angle);
+    const double c = math::cos(angle), s = math::sin(angle);
     const float mx = g.area().width / 2, my = g.area().height / 2;
     for (int j = 0; j <= g.rows(); ++j)
         for (int i = 0; i <= g.columns(); ++i) {
@@ -169,7 +170,7 @@ void Ripple3D::apply(GridBase& g, double t) {
             const double r = Vec2(v.x, v.y).distance(center_);
             if (r < radius_) {
                 const double fade = (radius_ - r) / radius_;
-                v.z += static_cast<float>(std::sin(phase(t, waves_) + r * 0.1) * amplitude_ *
+                v.z += static_cast<float>(math::sin(phase(t, waves_) + r * 0.1) * amplitude_ *
                                           envelope(t) * fade * fade);
             }
             g.setVertex(i, j, v);
@@ -186,8 +187,8 @@ void Liquid::apply(GridBase& g, double t) {
     for (int j = 1; j < g.rows(); ++j)
         for (int i = 1; i < g.columns(); ++i) {
             Vec3 v = g.originalVertex(i, j);
-            v.x += static_cast<float>(std::sin(p + v.x * 0.01) * amplitude);
-            v.y += static_cast<float>(std::sin(p + v.y * 0.01) * amplitude);
+            v.x += static_cast<float>(math::sin(p + v.x * 0.01) * amplitude);
+            v.y += static_cast<float>(math::sin(p + v.y * 0.01) * amplitude);
             g.setVertex(i, j, v);
         }
 }
@@ -205,9 +206,9 @@ void Waves::apply(GridBase& g, double t) {
             const Vec3 o = g.originalVertex(i, j);
             Vec3 v = o;
             if (vertical_)
-                v.x += static_cast<float>(std::sin(p + o.y * 0.01) * amplitude);
+                v.x += static_cast<float>(math::sin(p + o.y * 0.01) * amplitude);
             if (horizontal_)
-                v.y += static_cast<float>(std::sin(p + o.x * 0.01) * amplitude);
+                v.y += static_cast<float>(math::sin(p + o.x * 0.01) * amplitude);
             g.setVertex(i, j, v);
         }
 }
@@ -222,11 +223,11 @@ void Twirl::apply(GridBase& g, double t) {
         for (int i = 0; i <= g.columns(); ++i) {
             Vec3 v = g.originalVertex(i, j);
             // Turn angle grows with the distance (in cells) from the grid's middle.
-            const double r = std::hypot(i - cols / 2, j - rows / 2);
-            const double a = r * std::cos(kPi / 2 + phase(t, twirls_)) * 0.1 * amplitude_;
+            const double r = math::hypot(i - cols / 2, j - rows / 2);
+            const double a = r * math::cos(kPi / 2 + phase(t, twirls_)) * 0.1 * amplitude_;
             const double dx = v.x - center_.x, dy = v.y - center_.y;
-            v.x = static_cast<float>(center_.x + std::cos(a) * dx + std::sin(a) * dy);
-            v.y = static_cast<float>(center_.y + std::cos(a) * dy - std::sin(a) * dx);
+            v.x = static_cast<float>(center_.x + math::cos(a) * dx + math::sin(a) * dy);
+            v.y = static_cast<float>(center_.y + math::cos(a) * dy - math::sin(a) * dx);
             g.setVertex(i, j, v);
         }
 }
@@ -242,7 +243,7 @@ void Lens3D::apply(GridBase& g, double) {
             const double r = Vec2(v.x, v.y).distance(center_);
             if (r < radius_ && r > 0) {
                 // Logarithmic bulge: points near the centre rise most.
-                const double pushed = std::exp(std::log(r / radius_) * kLensEffect) * radius_;
+                const double pushed = math::exp(math::log(r / radius_) * kLensEffect) * radius_;
                 v.z += static_cast<float>(pushed * kLensEffect);
             }
             g.setVertex(i, j, v);
@@ -333,7 +334,7 @@ double FadeOutTRTiles::remaining(int i, int j, double t) const {
     const double n = (s.columns + s.rows) * t;
     if (n <= 0)
         return 1;
-    return std::pow((i + j) / n, 6);
+    return math::pow((i + j) / n, 6);
 }
 
 Quad3 FadeOutTRTiles::shrink(const Quad3& o, double fraction) const {
@@ -365,7 +366,7 @@ double FadeOutBLTiles::remaining(int i, int j, double t) const {
     const double n = (s.columns + s.rows) * t;
     if (n <= 0)
         return 1;
-    return std::pow(((s.columns - 1 - i) + (s.rows - 1 - j)) / n, 6);
+    return math::pow(((s.columns - 1 - i) + (s.rows - 1 - j)) / n, 6);
 }
 
 FadeOutUpTiles* FadeOutUpTiles::create(float d, GridSize s) {
@@ -376,7 +377,7 @@ double FadeOutUpTiles::remaining(int, int j, double t) const {
     const double n = getGridSize().rows * t;
     if (n <= 0)
         return 1;
-    return std::pow(j / n, 6);
+    return math::pow(j / n, 6);
 }
 
 Quad3 FadeOutUpTiles::shrink(const Quad3& o, double fraction) const {
@@ -397,7 +398,7 @@ double FadeOutDownTiles::remaining(int, int j, double t) const {
     const double n = rows * t;
     if (n <= 0)
         return 1;
-    return std::pow((rows - 1 - j) / n, 6);
+    return math::pow((rows - 1 - j) / n, 6);
 }
 
 TurnOffTiles* TurnOffTiles::create(float d, GridSize s) {
@@ -439,7 +440,7 @@ void WavesTiles3D::apply(GridBase& g, double t) {
         for (int i = 0; i < g.columns(); ++i) {
             const Quad3& o = g.originalTile(i, j);
             const auto z = static_cast<float>(
-                std::sin(phase(t, waves_) + (o.bl.x + o.bl.y) * 0.01) * amplitude_ * envelope(t));
+                math::sin(phase(t, waves_) + (o.bl.x + o.bl.y) * 0.01) * amplitude_ * envelope(t));
             g.setTile(i, j, offsetQuad(o, 0, 0, z));
         }
 }
@@ -449,7 +450,7 @@ JumpTiles3D* JumpTiles3D::create(float d, GridSize s, unsigned jumps, float ampl
 }
 
 void JumpTiles3D::apply(GridBase& g, double t) {
-    const auto up = static_cast<float>(std::sin(phase(t, jumps_)) * amplitude_);
+    const auto up = static_cast<float>(math::sin(phase(t, jumps_)) * amplitude_);
     for (int j = 0; j < g.rows(); ++j)
         for (int i = 0; i < g.columns(); ++i)
             g.setTile(i, j, offsetQuad(g.originalTile(i, j), 0, 0, (i + j) % 2 == 0 ? up : -up));

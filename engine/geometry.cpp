@@ -1,4 +1,5 @@
 #include "engine/geometry.h"
+#include "engine/math.h"
 
 #include <algorithm>
 
@@ -28,15 +29,18 @@ Rect Rect::unionWith(const Rect& o) const {
 AffineTransform AffineTransform::rotation(float degrees) {
     // Clockwise with y up: (1, 0) turns towards (cos, -sin).
     const float r = degreesToRadians(degrees);
-    const float c = std::cos(r);
-    const float s = std::sin(r);
+    const auto c = static_cast<float>(math::cos(r));
+    const auto s = static_cast<float>(math::sin(r));
     return {c, -s, s, c, 0, 0};
 }
 
 AffineTransform AffineTransform::skew(float skewXDegrees, float skewYDegrees) {
-    return {
-        1, std::tan(degreesToRadians(skewYDegrees)), std::tan(degreesToRadians(skewXDegrees)), 1, 0,
-        0};
+    return {1,
+            static_cast<float>(math::tan(degreesToRadians(skewYDegrees))),
+            static_cast<float>(math::tan(degreesToRadians(skewXDegrees))),
+            1,
+            0,
+            0};
 }
 
 AffineTransform AffineTransform::operator*(const AffineTransform& f) const {

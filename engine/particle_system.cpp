@@ -1,4 +1,5 @@
 #include "engine/particle_system.h"
+#include "engine/math.h"
 
 #include "engine/asset_error.h"
 #include "engine/director.h"
@@ -284,8 +285,8 @@ void ParticleSystem::emit() {
     const double a = (d.angle + d.angleVariance * spread()) * kDegToRad;
     if (d.mode == EmitterMode::Gravity) {
         const double speed = d.speed + d.speedVariance * spread();
-        p.direction = {static_cast<float>(std::cos(a) * speed),
-                       static_cast<float>(std::sin(a) * speed)};
+        p.direction = {static_cast<float>(math::cos(a) * speed),
+                       static_cast<float>(math::sin(a) * speed)};
         p.radialAccel = d.radialAcceleration + d.radialAccelVariance * spread();
         p.tangentialAccel = d.tangentialAcceleration + d.tangentialAccelVariance * spread();
     } else {
@@ -338,8 +339,8 @@ void ParticleSystem::update(float dt) {
         } else {
             p.angle += p.degreesPerSecond * dt;
             p.radius += p.radiusStep * dt;
-            p.offset = {static_cast<float>(-std::cos(p.angle) * p.radius),
-                        static_cast<float>(-std::sin(p.angle) * p.radius)};
+            p.offset = {static_cast<float>(-math::cos(p.angle) * p.radius),
+                        static_cast<float>(-math::sin(p.angle) * p.radius)};
         }
         p.color = {p.color.r + p.colorStep.r * dt, p.color.g + p.colorStep.g * dt,
                    p.color.b + p.colorStep.b * dt, p.color.a + p.colorStep.a * dt};

@@ -12,7 +12,9 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wconversion"
+#if !defined(__clang__) // GCC's own; clang (the browser build) has no such group
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #endif
 
 // Files are read by our own code, with a size check first; the decoder works on memory only.

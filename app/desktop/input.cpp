@@ -1,5 +1,8 @@
 #include "app/desktop/input.h"
 
+#include "engine/director.h"
+#include "scenes/Application.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,6 +123,44 @@ void Recorder::close() {
     }
     flushIdle();
     out_.close();
+}
+
+void deliver(const Input& in, DesignPoint (&pair)[2]) {
+    eng::Director& d = eng::Director::instance();
+    auto raw = [&](int finger, DesignPoint p) {
+        return eng::RawTouch{finger, d.convertToUI({p.x, p.y})};
+    };
+    switch (in.kind) {
+    case Input::Kind::Down:
+        d.handleTouches(eng::TouchPhase::Began, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Move:
+        d.handleTouches(eng::TouchPhase::Moved, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Up:
+        d.handleTouches(eng::TouchPhase::Ended, {raw(in.finger, in.a)});
+        break;
+    case Input::Kind::Down2:
+    case Input::Kind::Move2:
+        pair[0] = in.a;
+        pair[1] = in.b;
+        d.handleTouches(in.kind == Input::Kind::Down2 ? eng::TouchPhase::Began
+                                                      : eng::TouchPhase::Moved,
+                        {raw(0, in.a), raw(1, in.b)});
+        break;
+    case Input::Kind::Up2:
+        d.handleTouches(eng::TouchPhase::Ended, {raw(0, pair[0]), raw(1, pair[1])});
+        break;
+    case Input::Kind::Back:
+        d.handleBackKey();
+        break;
+    case Input::Kind::Background:
+        enterBackground();
+        break;
+    case Input::Kind::Foreground:
+        enterForeground();
+        break;
+    }
 }
 
 } // namespace earclinic::desktop

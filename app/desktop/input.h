@@ -12,7 +12,7 @@
 //     scriptLine(q.front());   // "down 100 200"
 //
 // No SDL here: the mapping, the mirrored second finger, the queue and the recorder are tested on
-// their own.
+// their own, and the browser host uses them as they are.
 
 #include <cstdint>
 #include <deque>
@@ -50,6 +50,11 @@ DesignPoint mirrored(DesignPoint press, DesignPoint now, float designW = 768, fl
 
 // The script line for an input ("down 100 200", "move.1 5 6", "down2 1 2 3 4", "back").
 std::string scriptLine(const Input& input);
+
+// Hands one input to the game, as the harness does: touch sets, the back key, the lifecycle
+// notifications. `pair` keeps where the two fingers of the two-finger inputs last were: they lift
+// there. Shared by the window and the browser host.
+void deliver(const Input& in, DesignPoint (&pair)[2]);
 
 // Inputs waiting for their frame. Moves of the same finger(s) queued back to back merge into the
 // last one, so a fast mouse never lags behind by more than a frame.

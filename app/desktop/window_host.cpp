@@ -288,46 +288,6 @@ private:
     bool background_ = false;
 };
 
-// Hands one input to the game, as the harness does. `pair` keeps where the two fingers of the
-// two-finger inputs last were: they lift there.
-void deliver(const Input& in, DesignPoint (&pair)[2]) {
-    eng::Director& d = eng::Director::instance();
-    auto raw = [&](int finger, DesignPoint p) {
-        return eng::RawTouch{finger, d.convertToUI({p.x, p.y})};
-    };
-    switch (in.kind) {
-    case Input::Kind::Down:
-        d.handleTouches(eng::TouchPhase::Began, {raw(in.finger, in.a)});
-        break;
-    case Input::Kind::Move:
-        d.handleTouches(eng::TouchPhase::Moved, {raw(in.finger, in.a)});
-        break;
-    case Input::Kind::Up:
-        d.handleTouches(eng::TouchPhase::Ended, {raw(in.finger, in.a)});
-        break;
-    case Input::Kind::Down2:
-    case Input::Kind::Move2:
-        pair[0] = in.a;
-        pair[1] = in.b;
-        d.handleTouches(in.kind == Input::Kind::Down2 ? eng::TouchPhase::Began
-                                                      : eng::TouchPhase::Moved,
-                        {raw(0, in.a), raw(1, in.b)});
-        break;
-    case Input::Kind::Up2:
-        d.handleTouches(eng::TouchPhase::Ended, {raw(0, pair[0]), raw(1, pair[1])});
-        break;
-    case Input::Kind::Back:
-        d.handleBackKey();
-        break;
-    case Input::Kind::Background:
-        enterBackground();
-        break;
-    case Input::Kind::Foreground:
-        enterForeground();
-        break;
-    }
-}
-
 void present(Session& s) {
     std::string error;
     if (!desktop::drawFrame(*s.gpu, error)) {
@@ -368,12 +328,12 @@ int play(Session& s) {
             // Lifecycle notices take no frame; then at most one frame-taking input.
             while (!queue.empty() && !desktop::advancesFrame(queue.front().kind)) {
                 const Input in = queue.pop();
-                deliver(in, pair);
+                desktop::deliver(in, pair);
                 s.recorder.input(in);
             }
             if (!queue.empty()) {
                 const Input in = queue.pop();
-                deliver(in, pair);
+                desktop::deliver(in, pair);
                 s.recorder.input(in);
             } else {
                 s.recorder.idleFrame();

@@ -1,4 +1,5 @@
 #include "app/harness/gestures.h"
+#include "engine/math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,8 @@ std::vector<DesignPoint> rubPath(DesignPoint centre, double r, std::int64_t n) {
     const double pi = 3.14159265358979323846;
     for (std::int64_t k = 0; k < n; ++k) {
         const double angle = 2.0 * pi * static_cast<double>(k) / static_cast<double>(n);
-        points.push_back({static_cast<float>(centre.x + r * std::cos(angle)),
-                          static_cast<float>(centre.y + r * std::sin(angle))});
+        points.push_back({static_cast<float>(centre.x + r * eng::math::cos(angle)),
+                          static_cast<float>(centre.y + r * eng::math::sin(angle))});
     }
     return points;
 }

@@ -171,8 +171,11 @@ bool PlayArea_2::Plucker_Carry(PluckerTool& plucker) {
     plucker.Move->imageChange(plucker.Style->empty_image);
     plucker.Removed[plucker.Carried] = 1;
     target->stopAllActions(); // animation, pulse and wiggle
-    target->applyAction(
-        ZEBMoveTo::applyMove(0.2f, 125 + 50 * Random_Unit(), 230 + 50 * Random_Unit()));
+    // Two draws in one argument list would come in the compiler's order (GCC's right to left,
+    // clang's left to right): x first, always.
+    const float x = 125 + 50 * Random_Unit();
+    const float y = 230 + 50 * Random_Unit();
+    target->applyAction(ZEBMoveTo::applyMove(0.2f, x, y));
     plucker.Carried = -1;
     if (plucker.Style->drop_stops_sounds)
         Stop_Tool_Sounds();

@@ -1,0 +1,481 @@
+// The game in a browser page: WebGL 1 through the GLES2 backend, Web Audio, touch, mouse and
+// keys, the page's visibility as the app's lifecycle.
+//
+// The page calls main with the harness's own command line. Without --headless it is the game:
+// a frame loop on the browser's animation frames, stepping the director in fixed 1/60 s steps,
+// one input at most a frame, as the window host does. With --headless --script FILE the headless
+// harness plays the script in the page, exactly as the desktop executable does, and hands its
+// exit status, messages and trace to the page (Module.harnessDone).
+
+#include "app/desktop/input.h"
+#include "app/harness/event_log.h"
+#include "app/harness/node_query.h"
+#include "app/harness/options.h"
+#include "app/harness/pack_check.h"
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
+#include "app/web/web_audio.h"
+#include "engine/asset_error.h"
+#include "engine/asset_path.h"
+#include "engine/director.h"
+#include "engine/gles2/gles2_gpu.h"
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "scenes/Application.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using earclinic::desktop::DesignPoint;
+using earclinic::desktop::Input;
+
+constexpr double kStep = 1.0 / 60;
+constexpr int kMostStepsPerFrame = 4;
+constexpr const char* kCanvas = "#canvas";
+
+// Shows a message over the page instead of the game (no WebGL, a broken pack).
+EM_JS(void, ear_show_message, (const char* text), { Module.showMessage(UTF8ToString(text)); });
+// Opens an http(s) link in a new tab, detached from this page.
+EM_JS(void, ear_open_tab, (const char* url), {
+    var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    if (w)
+        w.opener = null;
+});
+// The page's ?start=SCENE&patient=N for the game (the benchmark starts each scene so): the
+// scene's name ("" for the title) and the patient.
+EM_JS(char*, ear_start_scene, (), {
+    var s = (Module.earStart && Module.earStart.scene) || "";
+    return stringToNewUTF8(s);
+});
+EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// Whether the page wants each harness frame timed (?times=1), and where the times go.
+EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
+EM_JS(void, ear_frame_time, (double ms, const char* scene), {
+    (Module.harnessFrameTimes || (Module.harnessFrameTimes = [])).push([ ms, UTF8ToString(scene) ]);
+});
+EM_JS(void, ear_harness_done, (int status, const char* errors, const char* trace),
+      { Module.harnessDone(status, UTF8ToString(errors), UTF8ToString(trace)); });
+EM_JS(void, ear_frame_done, (double ms, int scene), {
+    if (Module.frameDone)
+        Module.frameDone(ms, scene);
+});
+
+// Links the page may open: http(s), without spaces or control characters.
+bool browsable(const std::string& url) {
+    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    return scheme && std::none_of(url.begin(), url.end(), [](char c) {
+               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+           });
+}
+
+// Everything the page's game keeps between animation frames.
+struct Page {
+    std::unique_ptr<eng::gles2::Gles2Gpu> gpu;
+    eng::render::Renderer renderer;
+    eng::render::DrawList list;
+    earclinic::desktop::InputQueue queue;
+    DesignPoint pair[2];
+    double last = 0, pending = 0;
+    bool background = false;
+    bool mouseDown = false;
+    DesignPoint mouseAt;
+    bool fingerDown[2] = {false, false};
+    long fingerId[2] = {0, 0};
+    DesignPoint fingerAt[2];
+    bool failed = false;
+};
+
+Page* g_page = nullptr;
+
+DesignPoint toDesign(double x, double y) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    return earclinic::desktop::windowToDesign(static_cast<float>(x), static_cast<float>(y),
+                                              static_cast<int>(w), static_cast<int>(h));
+}
+
+void releaseAll(Page& p) {
+    if (p.mouseDown) {
+        p.queue.push({Input::Kind::Up, 0, p.mouseAt, {}});
+        p.mouseDown = false;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (p.fingerDown[k]) {
+            p.fingerDown[k] = false;
+            p.queue.push({Input::Kind::Up, k, p.fingerAt[k], {}});
+        }
+    }
+}
+
+// Touches: the first two fingers are fingers 0 and 1, each in a set of its own; a third is
+// ignored (the game plays with two). Every touch event is kept from the browser, so it neither
+// scrolls, zooms nor opens a menu.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    Page& p = *static_cast<Page*>(data);
+    if (p.background || p.mouseDown) {
+        return EM_TRUE;
+    }
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) {
+            continue;
+        }
+        int slot = -1;
+        for (int k = 0; k < 2; ++k) {
+            if (p.fingerDown[k] && p.fingerId[k] == t.identifier) {
+                slot = k;
+            }
+        }
+        const DesignPoint at = toDesign(t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && slot < 0) {
+            for (int k = 0; k < 2 && slot < 0; ++k) {
+                if (!p.fingerDown[k]) {
+                    slot = k;
+                }
+            }
+            if (slot < 0) {
+                continue;
+            }
+            p.fingerDown[slot] = true;
+            p.fingerId[slot] = t.identifier;
+            p.fingerAt[slot] = at;
+            p.queue.push({Input::Kind::Down, slot, at, {}});
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE && slot >= 0 && !(p.fingerAt[slot] == at)) {
+            p.fingerAt[slot] = at;
+            p.queue.push({Input::Kind::Move, slot, at, {}});
+        } else if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) &&
+                   slot >= 0) {
+            p.fingerDown[slot] = false;
+            p.queue.push({Input::Kind::Up, slot, p.fingerAt[slot], {}});
+        }
+    }
+    return EM_TRUE;
+}
+
+// The mouse is finger 0; a release anywhere on the page ends the press.
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    Page& p = *static_cast<Page*>(data);
+    if (p.background || p.fingerDown[0] || p.fingerDown[1] || e->button != 0) {
+        return EM_FALSE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !p.mouseDown) {
+        p.mouseDown = true;
+        p.mouseAt = toDesign(e->targetX, e->targetY);
+        p.queue.push({Input::Kind::Down, 0, p.mouseAt, {}});
+        return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && p.mouseDown) {
+        const DesignPoint at = toDesign(e->targetX, e->targetY);
+        if (!(at == p.mouseAt)) {
+            p.mouseAt = at;
+            p.queue.push({Input::Kind::Move, 0, at, {}});
+        }
+        return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && p.mouseDown) {
+        p.mouseDown = false;
+        p.queue.push({Input::Kind::Up, 0, p.mouseAt, {}});
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+// Escape (and the browser's Backspace) is the Android back key.
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* data) {
+    Page& p = *static_cast<Page*>(data);
+    const std::string key = e->key;
+    if ((key == "Escape" || key == "Backspace") && !e->repeat) {
+        if (!p.background) {
+            p.queue.push({Input::Kind::Back, 0, {}, {}});
+        }
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+// A hidden page is an app in the background: fingers down end first, as on a device.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    Page& p = *static_cast<Page*>(data);
+    if (e->hidden && !p.background) {
+        releaseAll(p);
+        p.background = true;
+        p.queue.push({Input::Kind::Background, 0, {}, {}});
+        EM_ASM(EarAudio.suspend());
+    } else if (!e->hidden && p.background) {
+        p.background = false;
+        p.queue.push({Input::Kind::Foreground, 0, {}, {}});
+        EM_ASM(EarAudio.resume());
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    eng::log("WebGL context lost");
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* data) {
+    Page& p = *static_cast<Page*>(data);
+    if (p.gpu && !p.gpu->contextLost()) {
+        eng::log("WebGL context restore failed: %s", p.gpu->error().c_str());
+    }
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    earclinic::rendererInit(w, h);
+    return EM_TRUE;
+}
+
+void frame(void* data) {
+    Page& p = *static_cast<Page*>(data);
+    if (p.failed) {
+        return;
+    }
+    const double start = emscripten_get_now();
+    eng::Director& d = eng::Director::instance();
+    int steps = 0;
+    try {
+        // Real time paces the steps only; the game sees nothing but fixed steps.
+        const double now = start / 1000.0;
+        p.pending += std::min(0.25, now - p.last);
+        p.last = now;
+        for (; p.pending >= kStep && steps < kMostStepsPerFrame; ++steps) {
+            p.pending -= kStep;
+            while (!p.queue.empty() && !earclinic::desktop::advancesFrame(p.queue.front().kind)) {
+                earclinic::desktop::deliver(p.queue.pop(), p.pair);
+            }
+            if (!p.queue.empty()) {
+                earclinic::desktop::deliver(p.queue.pop(), p.pair);
+            }
+            d.step(static_cast<float>(kStep));
+        }
+        if (p.pending >= kStep) {
+            p.pending = 0; // too far behind: drop the backlog rather than race to catch up
+        }
+    } catch (const eng::AssetError& e) {
+        p.failed = true;
+        ear_show_message((std::string("The game stopped: ") + e.what()).c_str());
+        return;
+    }
+    if (d.ended()) {
+        p.failed = true;
+        ear_show_message("Thanks for playing! Reload the page to play again.");
+        return;
+    }
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    if (w != p.gpu->outputWidth() || h != p.gpu->outputHeight()) {
+        p.gpu->setSurfaceSize(w, h);
+    }
+    p.renderer.setDesignSize(d.winSize());
+    p.renderer.buildFrame(p.list, d.runningScene(), p.gpu->outputWidth(), p.gpu->outputHeight());
+    if (!p.gpu->draw(p.list)) {
+        static bool told = false;
+        if (!told) {
+            eng::log("draw: %s", p.gpu->error().c_str());
+            told = true;
+        }
+    }
+    p.gpu->collect(600);
+    ear_frame_done(emscripten_get_now() - start, steps);
+}
+
+int play() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_TRUE; // screenshots read what was drawn
+    attributes.majorVersion = 1;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        ear_show_message("This browser cannot show the game: it has no WebGL. Try another "
+                         "browser, or turn hardware acceleration on.");
+        return 1;
+    }
+    emscripten_webgl_make_context_current(context);
+
+    auto* page = new Page(); // lives as long as the page
+    g_page = page;
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    std::string error;
+    page->gpu = eng::gles2::Gles2Gpu::forSurface(w, h, error);
+    if (!page->gpu) {
+        ear_show_message(("The game cannot draw here: " + error).c_str());
+        return 1;
+    }
+    eng::log("WebGL renderer: %s", page->gpu->rendererName().c_str());
+
+    eng::Director& d = eng::Director::instance();
+    // The front end owns the speaker; it also hears stop-alls as an observer, for the page's life.
+    auto speaker = std::make_unique<earclinic::web::WebAudio>();
+    d.addObserver(speaker.get());
+    d.audio().setBackend(std::move(speaker));
+    d.host().setUrlHandler([](const std::string& url) {
+        if (browsable(url)) {
+            eng::log("open link %s", url.c_str());
+            ear_open_tab(url.c_str());
+        } else {
+            eng::log("link not opened in the browser: %s", url.c_str());
+        }
+    });
+
+    emscripten_set_touchstart_callback(kCanvas, page, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, page, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, page, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, page, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, page, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, page, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, page, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(page, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, page, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, page, EM_TRUE, onContextRestored);
+
+    char* start = ear_start_scene();
+    const std::string startName = start != nullptr ? start : "";
+    std::free(start);
+    if (!startName.empty()) {
+        const earclinic::harness::StartScene* scene = earclinic::harness::findStartScene(startName);
+        if (scene == nullptr) {
+            ear_show_message(("No scene " + startName + " to start in (one of " +
+                              earclinic::harness::startSceneNames() + ").")
+                                 .c_str());
+            return 2;
+        }
+        earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
+    }
+    try {
+        earclinic::rendererInit(w, h);
+    } catch (const std::exception& e) {
+        ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
+        return 3;
+    }
+    page->last = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg(frame, page, 0, EM_FALSE);
+    return 0;
+}
+
+// The headless harness inside the page: the desktop executable's headless path.
+int harness(const earclinic::harness::Options& options) {
+    using namespace earclinic::harness;
+    std::ostringstream errors;
+    int status = 0;
+    Script script;
+    try {
+        script = loadScript(options.scriptPath);
+    } catch (const ScriptError& e) {
+        errors << e.what() << "\n";
+        status = 2;
+    }
+    const std::string trace = options.tracePath.empty() ? "/trace.jsonl" : options.tracePath;
+    if (status == 0) {
+        RunConfig config;
+        config.tracePath = trace;
+        config.seed = options.seed;
+        config.surfaceWidth = options.surfaceWidth;
+        config.surfaceHeight = options.surfaceHeight;
+        config.checkInvariants = true;
+        // `shot` hands its pictures to the page (app/web/web_shots.cpp): the folder only names
+        // them.
+        config.shotsDir = "/shots";
+        if (ear_wants_frame_times() != 0) {
+            // Each frame's work (the game's step, with the scene changes' image decoding), for
+            // the benchmark; the script's frames are the same either way, and its shots are left
+            // out, so that they do not count as frame work.
+            config.shotsDir.clear();
+            static double last = 0;
+            last = emscripten_get_now();
+            config.afterFrame = [] {
+                const double now = emscripten_get_now();
+                eng::Node* root = earclinic::harness::selectorRoot();
+                const std::string scene =
+                    root != nullptr ? earclinic::harness::EventLog::sceneName(*root) : "";
+                ear_frame_time(now - last, scene.c_str());
+                last = now;
+            };
+        }
+        status = runScript(script, config, errors);
+    }
+    std::ifstream in(trace);
+    std::stringstream text;
+    text << in.rdbuf();
+    ear_harness_done(status, errors.str().c_str(), text.str().c_str());
+    return status;
+}
+
+} // namespace
+
+// What the page's tests ask of the running game, as JSON: the scene (as the harness names it,
+// the incoming one during a transition), whether a transition runs, and where the first node
+// named `name` (or `name#n`) is, in design units and as fractions of the canvas from its top-left
+// corner.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
+    static std::string out;
+    eng::Director& d = eng::Director::instance();
+    eng::Node* root = earclinic::harness::selectorRoot();
+    out = "{\"scene\":\"";
+    out += root != nullptr ? earclinic::harness::EventLog::sceneName(*root) : "";
+    out += "\",\"transition\":";
+    out += d.runningScene() != nullptr && d.runningScene()->isTransition() ? "true" : "false";
+    // NAME or NAME#n, the n-th in creation order, as the scripts' selectors count.
+    std::string wanted = name != nullptr ? name : "";
+    std::size_t nth = 1;
+    if (const std::size_t hash = wanted.rfind('#'); hash != std::string::npos) {
+        nth = std::max<std::size_t>(1, std::strtoul(wanted.c_str() + hash + 1, nullptr, 10));
+        wanted.resize(hash);
+    }
+    const auto found = root != nullptr && !wanted.empty()
+                           ? earclinic::harness::findByName(root, wanted)
+                           : std::vector<eng::Node*>{};
+    if (found.size() >= nth) {
+        const eng::Vec2 c = earclinic::harness::worldCentre(found[nth - 1]);
+        const eng::Size design = d.winSize();
+        char text[160];
+        std::snprintf(text, sizeof text, ",\"x\":%.2f,\"y\":%.2f,\"fx\":%.5f,\"fy\":%.5f", c.x, c.y,
+                      c.x / design.width, 1 - c.y / design.height);
+        out += text;
+    }
+    out += "}";
+    return out.c_str();
+}
+
+int main(int argc, char** argv) {
+    using namespace earclinic::harness;
+    Options options;
+    try {
+        options = parseOptions(argc, argv, "/assets");
+    } catch (const UsageError& e) {
+        ear_harness_done(2, (std::string("earclinic: ") + e.what()).c_str(), "");
+        return 2;
+    }
+    const PackReport pack = checkPack(options.assetDir, options.headless);
+    if (!pack.ok) {
+        ear_show_message(pack.message.c_str());
+        if (options.headless) {
+            ear_harness_done(3, pack.message.c_str(), "");
+        }
+        return 3;
+    }
+    eng::AssetPath::set({options.assetDir});
+    if (options.headless) {
+        return harness(options);
+    }
+    return play();
+}
