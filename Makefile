@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:hal
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
 
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
-	bench-peers assets-sheet approve fuzz format tidy clean
+	bench-peers assets-sheet screens approve fuzz format tidy clean
 
 all: build
 
@@ -77,6 +77,10 @@ bench-peers: build
 # (tests/approved/NAME.trace), then commit the files with the change.
 approve: build
 	@cmake --build $(BUILD) --target approve
+
+# Every scene at its start and its end, from the whole game's walkthrough, into docs/screens/.
+screens: build
+	@bash tools/screens.sh $(BUILD)
 
 assets-sheet: configure
 	@cmake --build $(BUILD) --target assets-sheet

@@ -10,6 +10,8 @@ Application* current = nullptr;
 } // namespace
 
 void Host::openURL(const std::string& text) {
+    if (urls_.size() == kKeptURLs)
+        urls_.erase(urls_.begin());
     urls_.push_back(text);
     Director::instance().notify([&](EngineObserver& o) { o.urlOpened(text); });
     if (urlHandler_)

@@ -20,6 +20,7 @@
 // Application::instance() points at it while it lives.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,9 +31,13 @@ class Host {
 public:
     using UrlHandler = std::function<void(const std::string&)>;
 
+    /// The most recent links kept by openedURLs(); observers see every one.
+    static constexpr std::size_t kKeptURLs = 8;
+
     /// Records the link, tells the observers and hands it to the handler, if any.
     void openURL(const std::string& text);
-    /// Links opened so far, in order.
+    /// The last kKeptURLs links opened, oldest first. Bounded because a scene may open a link on
+    /// every visit (the scan's ad request) and a long session must not grow without end.
     const std::vector<std::string>& openedURLs() const { return urls_; }
     /// Installs the platform's link opener (empty: none).
     void setUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }

@@ -52,7 +52,6 @@ void restoreContext() {
 bool Application::applicationDidFinishLaunching() {
     ProcessState& s = state();
     eng::Director& director = eng::Director::instance();
-    s.viewAttached = true;
     director.setDesignResolution(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
 
@@ -65,6 +64,9 @@ bool Application::applicationDidFinishLaunching() {
     ZEBSound::playMusic(kBackgroundMusic, true);
 
     ZEBNavigation::presentView(title);
+    // Attached only now: a start-up that threw before this point (a missing title image) must
+    // leave the next rendererInit() a first start, not a context restore of a game never shown.
+    s.viewAttached = true;
     ++s.record.titleRuns;
     return true;
 }
@@ -99,8 +101,11 @@ void rendererInit(int width, int height) {
         height = static_cast<int>(kDesignHeight);
     }
     eng::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    s.application = std::make_unique<Application>();
-    ++s.record.applicationsCreated;
+    // A start-up that failed left its application object: the retry runs the same one.
+    if (!s.application) {
+        s.application = std::make_unique<Application>();
+        ++s.record.applicationsCreated;
+    }
     s.application->run();
 }
 

@@ -16,7 +16,9 @@
 //   7. run the title scene, without transition.
 //
 // Later calls only rebuild graphics state: the running scene stays, and
-// "event_come_to_foreground" is posted.
+// "event_come_to_foreground" is posted. A start-up that threw (a missing title image) is not a
+// start: the view counts as attached only once the title runs, so the next rendererInit() runs
+// start-up again, on the same application object.
 //
 //     earclinic::rendererInit(1080, 1920);       // start-up
 //     for (;;) eng::Director::instance().step(1.0f / 60);
@@ -63,7 +65,7 @@ struct StartupRecord {
     int foregrounds = 0;         // enterForeground calls that reached the application
 };
 const StartupRecord& startupRecord();
-/// True once the first rendererInit() attached the view.
+/// True once a rendererInit() attached the view (its start-up showed the title).
 bool viewAttached();
 
 /// The scene start-up shows first (default MainScreen::scene). Tests set their own.

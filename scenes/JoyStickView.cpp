@@ -7,6 +7,7 @@
 #include "engine/progress_to.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/PlayArea_3.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "scenes/play/kit.h"
 
 #include <cmath>
@@ -15,9 +16,8 @@ namespace {
 
 using namespace joystick;
 
-// The neighbours on the chain. The ear-machine scan is not there yet: until it is wired here
-// next stops the effects and clicks, and the mission stays on screen.
-constexpr eng::Scene* (*kNextScene)() = nullptr; // Playarea_3_Ending::scene
+// The neighbours on the chain.
+constexpr eng::Scene* (*kNextScene)() = &Playarea_3_Ending::scene;
 constexpr eng::Scene* (*kPreviousScene)() = &PlayArea_3::scene;
 constexpr float kLeaveFade = 1.0f;
 
@@ -373,8 +373,7 @@ void JoyStickView::Leave_To(eng::Scene* (*make)()) {
     // stops it.
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");
-    if (make != nullptr)
-        ZEBNavigation::presentView(make(), CrossFade, kLeaveFade);
+    ZEBNavigation::presentView(make(), CrossFade, kLeaveFade);
 }
 
 bool JoyStickView::Next_Down() {

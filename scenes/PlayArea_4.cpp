@@ -6,6 +6,7 @@
 #include "kit/ZEBButtonImage.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/Globals.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -34,11 +35,9 @@ const TreatmentStyle kStyle = [] {
     style.earInner = {380.0f, 451.0f};
     style.earInnerScale = 0.6f;
     style.hasEarBlackPart = false;
-    // The end of the game: no next button. Previous leads to the ear-machine scan, which is
-    // not built yet: until it is wired here the button only clicks.
+    // The end of the game: no next button; previous leads back to the ear-machine scan.
     style.next = nullptr;
-    style.previous = nullptr; // Playarea_3_Ending::scene
-    style.previousWithoutScene = true;
+    style.previous = &Playarea_3_Ending::scene;
     style.previousAfterSound = true;
     style.tapsCheckVisibility = false;
     style.clearTextures = false;

@@ -58,6 +58,9 @@ void installLinkOpener() {
             if (SDL_OpenURL(url.c_str()) != 0) {
                 eng::log("open link failed: %s", SDL_GetError());
             }
+        } else if (url.rfind("admob", 0) == 0) {
+            // The ear-machine scan's ad request: the desktop shows no ads.
+            eng::log("ad request, no ad on the desktop: %s", url.c_str());
         } else {
             eng::log("link not opened on the desktop: %s", url.c_str());
         }

@@ -9,6 +9,7 @@
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/PlayArea_4.h"
+#include "scenes/Playarea_3_Ending.h"
 
 #include <iterator>
 #include <stdexcept>
@@ -25,6 +26,7 @@ constexpr StartScene kScenes[] = {
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
     {"JoyStickView", &JoyStickView::scene, true},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
     {"PlayArea_4", &PlayArea_4::scene, true},
 };
 

@@ -17,6 +17,9 @@
 //   frame/dressup               the dress-up scene with two tattoos on, two fingers pinching
 //                               one in and out for a second, then a tattoo thumbnail tapped
 //                               (burst, sticker, now and then a line), over and over
+//   frame/scan                  the ear-machine scan closed on the ear, two fingers pinching
+//                               it over and over: about thirty shrinking moves, the finish with
+//                               its bursts and relief line, then the ear put back for the next
 //   Counters: particles alive on an average frame (counted over one more unmeasured second),
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
@@ -47,6 +50,7 @@
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/PlayArea_4.h"
+#include "scenes/Playarea_3_Ending.h"
 
 #include <benchmark/benchmark.h>
 
@@ -207,6 +211,42 @@ Input dressupInput() {
     };
 }
 
+// A pinch on the closed machine every 40 frames: down, 34 closing moves (the 31st finishes),
+// up; then the ear and the pieces go back to where the machine left them, for the next pinch.
+Input scanInput() {
+    auto* scan = dynamic_cast<Playarea_3_Ending*>(benchgame::runningLayer());
+    if (scan == nullptr || scan->Machine_State != 2)
+        return noInput();
+    struct Rest {
+        ZEBImage* part;
+        eng::Vec2 at;
+        float scale;
+    };
+    std::vector<Rest> rest;
+    for (ZEBImage* part : {scan->Ear_Big, scan->Ear_Inner_Part, scan->Ear_Black_Part,
+                           scan->Machine_Top, scan->Machine_Bottom, scan->Next_Button})
+        rest.push_back({part, part->fetchPosition(), part->fetchScale()});
+    const eng::Vec2 ear = worldCentre(scan->Ear_Big);
+    return [scan, rest, ear](long n) {
+        const long c = n % 40;
+        const float apart = 200 - 5 * static_cast<float>(std::min(c, 34L));
+        const eng::Vec2 a{ear.x - apart / 2, ear.y}, b{ear.x + apart / 2, ear.y};
+        if (c == 0) {
+            for (const Rest& r : rest) {
+                r.part->stopAllActions();
+                r.part->applyPosition(r.at);
+                r.part->applyScale(r.scale);
+            }
+            scan->Pinch_Done = 0;
+            touchPair(eng::TouchPhase::Began, a, b);
+        } else if (c <= 34) {
+            touchPair(eng::TouchPhase::Moved, a, b);
+        } else if (c == 35) {
+            touchPair(eng::TouchPhase::Ended, a, b);
+        }
+    };
+}
+
 const std::vector<BusyState>& busyStates() {
     static const std::vector<BusyState> states = {
         {"empty", "Layer", &benchgame::emptyScene,
@@ -238,6 +278,9 @@ const std::vector<BusyState>& busyStates() {
              return benchgame::scriptUpTo("dressup_walkthrough.txt", "drag @Tattoos#7 460 300 1");
          },
          &dressupInput},
+        {"scan", "Playarea_3_Ending", &MainScreen::scene,
+         [] { return benchgame::scriptUpTo("scan_walkthrough.txt", "shot scan_closed"); },
+         &scanInput},
     };
     return states;
 }
@@ -296,9 +339,13 @@ struct SceneBuild {
 };
 
 const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},     {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},     {"PlayArea_2", &PlayArea_2::scene},
-    {"PlayArea_3", &PlayArea_3::scene},     {"JoyStickView", &JoyStickView::scene},
+    {"MainScreen", &MainScreen::scene},
+    {"CharacterSelection", &CharacterSelection::scene},
+    {"PlayArea_1", &PlayArea_1::scene},
+    {"PlayArea_2", &PlayArea_2::scene},
+    {"PlayArea_3", &PlayArea_3::scene},
+    {"JoyStickView", &JoyStickView::scene},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene},
     {"PlayArea_4", &PlayArea_4::scene},
 };
 

@@ -12,6 +12,7 @@
 #include "scenes/PlayArea_2.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/PlayArea_4.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -33,6 +34,7 @@ const Stop kRound[] = {
     {"PlayArea_2", &PlayArea_2::scene, true},
     {"PlayArea_3", &PlayArea_3::scene, true},
     {"JoyStickView", &JoyStickView::scene, true},
+    {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
     {"PlayArea_4", &PlayArea_4::scene, true},
 };
 static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");

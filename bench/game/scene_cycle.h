@@ -1,9 +1,10 @@
 #pragma once
 // Scene changes as the game makes them, over and over: title, shelf, phase 1, phase 2, phase 3,
-// the inner-ear mission, dress-up and home to the title again (leaving a treatment scene the way
-// its frame does, every effect stopped), each through ZEBNavigation's 0.5 s cross-fade and
-// followed by a second of play in the new scene. Phase 1 takes the next patient every round, so
-// after kPeriod changes the game is back in the same state with every patient's images seen.
+// the inner-ear mission, the ear-machine scan, dress-up and home to the title again (leaving a
+// treatment scene the way its frame does, every effect stopped), each through ZEBNavigation's
+// 0.5 s cross-fade and followed by a second of play in the new scene. Phase 1 takes the next
+// patient every round, so after kPeriod changes the game is back in the same state with every
+// patient's images seen.
 //
 //     std::string error;
 //     benchgame::playSceneChanges(200, [](int change) { record(change); }, error);
@@ -17,7 +18,7 @@ namespace benchgame {
 
 /// Scenes in the round, and changes after which it repeats exactly (each scene with each of
 /// the four patients).
-inline constexpr int kStops = 7;
+inline constexpr int kStops = 8;
 inline constexpr int kPeriod = kStops * 4;
 
 /// Starts the game afresh on the title, then makes `changes` scene changes; `after(n)` runs once

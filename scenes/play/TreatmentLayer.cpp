@@ -69,7 +69,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next || style_.nextWithoutScene)
+    if (style_.next)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -77,7 +77,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous || style_.previousWithoutScene)
+    if (style_.previous)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -156,11 +156,6 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
 }
 
 void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
-    if (!target) {
-        // A scene still to be built: the button only clicks, and the scene goes on as it was.
-        ZEBSound::playEffect("Button.m4a");
-        return;
-    }
     stopAllActions();
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect("Button.m4a");

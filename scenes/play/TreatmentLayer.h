@@ -49,7 +49,8 @@ public:
     explicit TreatmentLayer(const TreatmentStyle& style);
 
     // Builds the gear, the panel buttons (home, sound, menu, and previous when the style has a
-    // previous scene) and the next button (when the style has a next scene, or one to come).
+    // previous scene, or one to come) and the next button (when the style has a next scene, or one
+    // to come).
     void Create_Setting_Buttons();
     // Opens or closes the settings panel; the gear then ignores taps for 0.8 s.
     void SettingAction();
@@ -107,8 +108,7 @@ protected:
 
     // Leaves the scene through the frame: stops the layer's actions and every sound effect (a
     // tool's looping sound would otherwise play on into the next scene, where nothing stops it),
-    // clicks, and presents the scene with a 0.2 s cross-fade. A null target (a scene not built
-    // yet) only clicks.
+    // clicks, and presents the scene with a 0.2 s cross-fade.
     void Leave_To(TreatmentStyle::SceneMaker target);
     // Whether a tap on button counts: inside its box, visible (when the style looks at
     // visibility) and, unless anyBusy, no action running on it.

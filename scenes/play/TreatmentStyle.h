@@ -58,12 +58,6 @@ struct TreatmentStyle {
     // Navigation: null where the scene has no such button.
     SceneMaker next = nullptr;
     SceneMaker previous = nullptr;
-    // The next button shows although `next` is still null (its scene is not built yet): it
-    // clicks, says its line and stays.
-    bool nextWithoutScene = false;
-    // Likewise a previous button whose scene is not built yet: it is built in the panel and a tap
-    // only clicks.
-    bool previousWithoutScene = false;
 
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";

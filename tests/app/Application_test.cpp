@@ -1,6 +1,7 @@
 #include "scenes/Application.h"
 
 #include "app_fixture.h"
+#include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/notification.h"
 #include "kit/ZEBScrollview.h"
@@ -148,6 +149,37 @@ TEST_F(AppTest, TitleThatCannotBeBuiltStopsInOrder) {
     earclinic::setTitleSceneFactory([]() -> eng::Scene* { return nullptr; });
     EXPECT_THROW(earclinic::rendererInit(768, 1024), std::runtime_error);
     EXPECT_EQ(director().runningScene(), nullptr);
+}
+
+TEST_F(AppTest, FailedStartUpLeavesTheNextInitAFirstStart) {
+    // The title's first image is missing the first time (the pack is still being unpacked).
+    static int attempts;
+    attempts = 0;
+    earclinic::setTitleSceneFactory([]() -> eng::Scene* {
+        if (++attempts == 1)
+            throw eng::AssetError("title.png", "not found in the asset search path");
+        return TestTitle::scene();
+    });
+    EXPECT_THROW(earclinic::rendererInit(600, 900), eng::AssetError);
+    EXPECT_FALSE(earclinic::viewAttached());
+    EXPECT_EQ(earclinic::startupRecord().titleRuns, 0);
+    eng::Application* app = eng::Application::instance();
+    ASSERT_NE(app, nullptr);
+
+    earclinic::rendererInit(600, 900);
+    advance(1);
+    EXPECT_TRUE(earclinic::viewAttached());
+    EXPECT_EQ(screenOf(director().runningScene()), "TestTitle");
+    EXPECT_EQ(eng::Application::instance(), app) << "the retry made a second application";
+    EXPECT_EQ(earclinic::startupRecord().applicationsCreated, 1);
+    EXPECT_EQ(earclinic::startupRecord().titleRuns, 1);
+    EXPECT_EQ(earclinic::startupRecord().contextRestores, 0);
+    EXPECT_EQ(director().audio().musicFile(), "BG.m4a");
+
+    // Only now is a further init a context restore.
+    earclinic::rendererInit(600, 900);
+    EXPECT_EQ(earclinic::startupRecord().contextRestores, 1);
+    EXPECT_EQ(earclinic::startupRecord().titleRuns, 1);
 }
 
 TEST_F(AppTest, ShutdownMakesTheNextInitAFirstStart) {

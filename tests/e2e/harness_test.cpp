@@ -292,6 +292,9 @@ TEST(CommandLine, RejectsWhatCannotRun) {
     const Options s = parseOptions(static_cast<int>(start.size()), start.data(), "assets");
     EXPECT_EQ(s.startScene, "PlayArea_2");
     EXPECT_EQ(s.patient, 4);
+    // The window starts in a scene too when the player plays (a window script has `start`).
+    const std::vector<const char*> window = {"earclinic", "--start", "Playarea_3_Ending"};
+    EXPECT_EQ(parseOptions(3, window.data(), "assets").startScene, "Playarea_3_Ending");
 }
 
 namespace {

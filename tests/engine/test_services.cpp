@@ -62,6 +62,19 @@ TEST_F(ServicesTest, LogLinesAndOpenedLinksReachTheObservers) {
     EXPECT_EQ(opened, director().host().openedURLs());
 }
 
+TEST_F(ServicesTest, HostKeepsOnlyTheLatestLinksButObserversSeeEvery) {
+    EventLog log;
+    director().addObserver(&log);
+    for (std::size_t n = 0; n < eng::Host::kKeptURLs + 3; ++n)
+        director().host().openURL("link " + std::to_string(n));
+    director().removeObserver(&log);
+    const std::vector<std::string>& kept = director().host().openedURLs();
+    ASSERT_EQ(kept.size(), eng::Host::kKeptURLs);
+    EXPECT_EQ(kept.front(), "link 3");
+    EXPECT_EQ(kept.back(), "link " + std::to_string(eng::Host::kKeptURLs + 2));
+    EXPECT_EQ(log.lines.size(), eng::Host::kKeptURLs + 3);
+}
+
 TEST_F(ServicesTest, NotificationsReachCurrentObserversInOrder) {
     eng::NotificationCenter& nc = director().notifications();
     std::vector<std::string> got;

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "scenes/Application.h"
 #include "tests/desktop/gl/blend_cases.h"
+#include "tests/gles2/frame_distance.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ using eng::render::Color4;
 using eng::render::DrawList;
 using eng::render::Pixels;
 using eng::render::TextureRef;
+using frame_distance::Distance;
+using frame_distance::distance;
 
 class Gles2Test : public ::testing::Test {
 protected:
@@ -69,47 +72,6 @@ protected:
     std::unique_ptr<eng::gles2::EglOffscreen> context_;
     std::unique_ptr<eng::gles2::Gles2Gpu> gles_;
 };
-
-// How far two frames are apart: the mean difference of the colour channels, and the share of
-// pixels of `a` whose colour lies outside the range of `b`'s pixels at most one pixel away by
-// more than 16 in some channel. SDL's software rasteriser puts edges about half a pixel from
-// where GL does, so an edge pixel may blend the colours on either side of it, and nothing more.
-struct Distance {
-    double mean = 0, far = 0;
-};
-Distance distance(const Pixels& a, const Pixels& b) {
-    if (a.width != b.width || a.height != b.height || a.rgba.empty()) {
-        return {255, 1};
-    }
-    double sum = 0;
-    std::size_t far = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const Color4 p = a.at(x, y), q = b.at(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-            int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const Color4 n = b.at(std::clamp(x + dx, 0, a.width - 1),
-                                          std::clamp(y + dy, 0, a.height - 1));
-                    const int c[3] = {n.r, n.g, n.b};
-                    for (int k = 0; k < 3; ++k) {
-                        lo[k] = std::min(lo[k], c[k]);
-                        hi[k] = std::max(hi[k], c[k]);
-                    }
-                }
-            }
-            const int c[3] = {p.r, p.g, p.b};
-            bool outside = false;
-            for (int k = 0; k < 3; ++k) {
-                outside = outside || c[k] < lo[k] - 16 || c[k] > hi[k] + 16;
-            }
-            far += outside ? 1 : 0;
-        }
-    }
-    const double pixels = double(a.width) * double(a.height);
-    return {sum / (pixels * 3), double(far) / pixels};
-}
 
 TEST_F(Gles2Test, EveryModeGivesWhatItsFormulaSays) {
     blend_cases::expectFormulas(draw(blend_cases::formulaScene()));
@@ -224,13 +186,11 @@ TEST_F(Gles2Test, GameFramesMatchTheSdlBackend) {
     compare("shelf");
     earclinic::shutdownForTests();
 
-    // What is left over is SDL's software rasteriser: seams inside trimmed shapes and texels
-    // sampled nearest where GL filters. A missing image, a wrong blend or a flipped target is
-    // far off on several per cent of the frame.
+    // Within the tolerance of tests/gles2/frame_distance.h.
     ASSERT_EQ(frames.size(), 4u) << "a frame to compare never came";
     for (const Frame& f : frames) {
-        EXPECT_LT(f.d.mean, 2.5) << f.what;
-        EXPECT_LT(f.d.far, 0.004) << f.what;
+        EXPECT_LT(f.d.mean, frame_distance::kMostMean) << f.what;
+        EXPECT_LT(f.d.far, frame_distance::kMostFar) << f.what;
         std::printf("%-34s mean difference %.3f, %.4f%% of pixels far off\n", f.what.c_str(),
                     f.d.mean, f.d.far * 100);
     }

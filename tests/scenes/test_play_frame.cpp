@@ -199,7 +199,7 @@ TEST_F(PlayFixture, PhaseCompleteHighlightsOnce) {
 }
 
 // The second phase shares the frame through its own table: a previous button in the panel, its
-// own sound-on volumes, and a next button that only clicks while phase 3 does not exist.
+// own sound-on volumes, and its next button.
 TEST_F(PlayFixture, AnotherTreatmentSceneGetsItsFrameFromItsTable) {
     director().replaceScene(PlayArea_2::scene());
     frames(2);

@@ -274,28 +274,28 @@ TEST_F(Joystick, ReleasingPutsEveryHeldToolBackAndStopsItsSound) {
     EXPECT_EQ(v.Laser_Hint->fetchScaleX(), 0);
 }
 
-TEST_F(Joystick, NextAndPreviousBeforeCompletionStopEveryEffectFirst) {
-    JoyStickView& v = view();
-    for (ZEBImage* button : {v.Next_Button, v.Previous_Button}) {
+// Next (before completion too) and previous stop a held tool's loop before they click, and
+// cross-fade in a second to their neighbours.
+TEST_F(Joystick, NextAndPreviousStopEveryEffectFirstAndFadeInASecond) {
+    struct Case {
+        bool next;
+        const char* scene;
+    };
+    for (const Case c : {Case{true, "scene Playarea_3_Ending"}, Case{false, "scene PlayArea_3"}}) {
+        SCOPED_TRACE(c.scene);
+        start(1, &JoyStickView::scene);
+        JoyStickView& v = view();
         down(centre(v.Burner.Button));
         ASSERT_TRUE(rec.playing("tumor killer.m4a"));
         rec.clear();
-        touch1(eng::TouchPhase::Began, centre(button));
+        touch1(eng::TouchPhase::Began, centre(c.next ? v.Next_Button : v.Previous_Button));
         EXPECT_FALSE(rec.loopPlaying()) << "a held tool's loop played on";
         EXPECT_GE(rec.find("stopall"), 0);
         EXPECT_GT(rec.find("effect Button.m4a"), rec.find("stopall"));
-        if (button == v.Next_Button) {
-            touch1(eng::TouchPhase::Ended, centre(button));
-            up(centre(button));
-            wait(1.2f);
-            // The ear-machine scan is not built yet: the mission stays.
-            EXPECT_NE(layer<JoyStickView>(), nullptr);
-        }
+        EXPECT_EQ(rec.lastTransition, 0);
+        EXPECT_FLOAT_EQ(rec.lastDuration, 1.0f);
+        EXPECT_GE(rec.find(c.scene), 0);
     }
-    EXPECT_EQ(rec.lastTransition, 0);
-    EXPECT_FLOAT_EQ(rec.lastDuration, 1.0f);
-    wait(1.1f);
-    EXPECT_NE(layer<PlayArea_3>(), nullptr);
 }
 
 TEST_F(Joystick, BackKeyStopsTheJoystickLoopAndLeavesForTheShelfAtOnce) {

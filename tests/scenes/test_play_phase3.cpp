@@ -344,11 +344,13 @@ TEST_F(Phase3, TheGlassFollowsOnlyRightOf468AndFindsTheSpotThere) {
     tap(centre(p3().Ice.Button));
     EXPECT_EQ(p3().Ice.State, Tool::Blocked);
     EXPECT_EQ(p3().Viewer->fetchRunAction(), 1);
-    // The viewer clicks; its scene is not built yet.
+    // The viewer stops every sound, clicks and leads into the mission in a 0.5 s cross-fade.
     rec.clear();
     tap(centre(p3().Viewer));
     EXPECT_EQ(rec.find("stopall"), 0);
     EXPECT_EQ(rec.count("Button.m4a"), 1);
+    EXPECT_EQ(rec.lastTransition, 0);
+    EXPECT_FLOAT_EQ(rec.lastDuration, 0.5f);
 }
 
 TEST_F(Phase3, TheViewerBesideTheHeldGlassIsInert) {
