@@ -3,6 +3,7 @@
 
 #include "scenes/PlayArea_4.h"
 
+#include "engine/math.h"
 #include "kit/ZEBButtonImage.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
@@ -15,7 +16,7 @@ using namespace dressup;
 namespace {
 
 float distance(eng::Vec2 a, eng::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return eng::math::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
