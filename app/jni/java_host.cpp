@@ -51,23 +51,32 @@ void platformLog(const char* line) {
 #endif
 }
 
+// The line of a report, cut at the buffer's end. The arguments are read from a copy, so the
+// caller's list stays as it was.
+void formatLine(char* line, std::size_t size, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(line, size, format, copy);
+    va_end(copy);
+}
+
 } // namespace
 
 void report(const char* format, ...) {
-    char line[512];
+    char line[512] = "";
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    formatLine(line, sizeof line, format, args);
     va_end(args);
     platformLog(line);
     eng::log("%s", line);
 }
 
 void reportToHost(const char* format, ...) {
-    char line[512];
+    char line[512] = "";
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    formatLine(line, sizeof line, format, args);
     va_end(args);
     platformLog(line);
 }
