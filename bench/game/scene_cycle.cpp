@@ -2,17 +2,12 @@
 
 #include "bench/game/game_session.h"
 
+#include "app/harness/start_scenes.h"
+
 #include "engine/director.h"
 #include "kit/ZEBSound.h"
-#include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
-#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
-#include "scenes/PlayArea_1.h"
-#include "scenes/PlayArea_2.h"
-#include "scenes/PlayArea_3.h"
-#include "scenes/PlayArea_4.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <exception>
@@ -20,24 +15,12 @@
 namespace benchgame {
 
 namespace {
-struct Stop {
-    const char* screen;
-    earclinic::SceneFactory make;
-    bool treatment; // left as the play-area frame leaves: every effect stopped first
-};
-
-// The round, starting from the title that start-up shows.
-const Stop kRound[] = {
-    {"MainScreen", &MainScreen::scene, false},
-    {"CharacterSelection", &CharacterSelection::scene, false},
-    {"PlayArea_1", &PlayArea_1::scene, true},
-    {"PlayArea_2", &PlayArea_2::scene, true},
-    {"PlayArea_3", &PlayArea_3::scene, true},
-    {"JoyStickView", &JoyStickView::scene, true},
-    {"Playarea_3_Ending", &Playarea_3_Ending::scene, true},
-    {"PlayArea_4", &PlayArea_4::scene, true},
-};
-static_assert(sizeof kRound / sizeof kRound[0] == kStops, "kStops counts the round");
+// The round is the harness's start table, in the order a player meets the scenes, starting from
+// the title that start-up shows; the scenes after the shelf are left as the play-area frame
+// leaves them, every effect stopped first.
+const earclinic::harness::StartScene& stopOf(int n) {
+    return earclinic::harness::startScene(n % kStops);
+}
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
 } // namespace
 
@@ -47,20 +30,25 @@ bool playSceneChanges(int changes, const std::function<void(int)>& after, std::s
         error = "start-up: " + session.error();
         return false;
     }
+    if (earclinic::harness::startSceneCount() != kStops) {
+        error = "kStops is " + std::to_string(kStops) + " but the start table has " +
+                std::to_string(earclinic::harness::startSceneCount()) + " scenes";
+        return false;
+    }
     eng::Director& director = eng::Director::instance();
     try {
         for (int n = 1; n <= changes; ++n) {
-            const Stop& stop = kRound[n % kStops];
+            const earclinic::harness::StartScene& stop = stopOf(n);
             // The audio front end remembers started one-shots until effects are stopped; the
             // frame's home, menu, next and back all stop them, so the round does too.
-            if (kRound[(n - 1) % kStops].treatment)
+            if (stopOf(n - 1).patientChosen)
                 ZEBSound::stopAllEffects();
             Character_Selected = 1 + (n - 1) / kStops % 4;
-            ZEBNavigation::presentView(stop.make(), CrossFade, 0.5f);
+            ZEBNavigation::presentView(stop.build(), CrossFade, 0.5f);
             for (int f = 0; f < kFramesAfter; ++f)
                 director.step(kFrame);
-            if (runningScreen() != stop.screen) {
-                error = "change " + std::to_string(n) + " to " + stop.screen + " landed on '" +
+            if (runningScreen() != stop.name) {
+                error = "change " + std::to_string(n) + " to " + stop.name + " landed on '" +
                         runningScreen() + "'";
                 return false;
             }

@@ -16,8 +16,8 @@
 
 namespace benchgame {
 
-/// Scenes in the round, and changes after which it repeats exactly (each scene with each of
-/// the four patients).
+/// Scenes in the round (every row of the harness's start table; the round refuses to run when
+/// they differ), and changes after which it repeats exactly (each scene with each patient).
 inline constexpr int kStops = 8;
 inline constexpr int kPeriod = kStops * 4;
 
