@@ -28,6 +28,16 @@ using namespace earclinic::harness;
 
 namespace {
 
+// An empty scene holding one initialised layer of T, as the game's scene() functions build them.
+template <class T> eng::Scene* sceneOf() {
+    auto* layer = new T();
+    layer->init();
+    layer->autorelease();
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
 // An image of w x h opaque pixels, cached under `name` so sprites find it without a pack.
 void cacheImage(const std::string& name, int w, int h) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 255);
@@ -52,14 +62,7 @@ public:
         eng::Director::instance().audio().playEffect("Loop.m4a", true);
         return true;
     }
-    static eng::Scene* scene() {
-        auto* layer = new Second();
-        layer->init();
-        layer->autorelease();
-        eng::Scene* s = eng::Scene::create();
-        s->addChild(layer);
-        return s;
-    }
+    static eng::Scene* scene() { return sceneOf<Second>(); }
 };
 
 // Three dots created left to right but drawn right to left, a hidden dot drawn before them
@@ -93,12 +96,7 @@ public:
     static eng::Scene* scene() {
         cacheImage("dot.png", 40, 20);
         cacheImage("next.png", 100, 50);
-        auto* layer = new Fixture();
-        layer->init();
-        layer->autorelease();
-        eng::Scene* s = eng::Scene::create();
-        s->addChild(layer);
-        return s;
+        return sceneOf<Fixture>();
     }
     void onTouchesBegan(const eng::TouchSet& touches) override {
         report("down", touches);
@@ -162,14 +160,7 @@ public:
         setTouchEnabled(true);
         return true;
     }
-    static eng::Scene* scene() {
-        auto* layer = new Voices();
-        layer->init();
-        layer->autorelease();
-        eng::Scene* s = eng::Scene::create();
-        s->addChild(layer);
-        return s;
-    }
+    static eng::Scene* scene() { return sceneOf<Voices>(); }
     void onTouchesBegan(const eng::TouchSet& touches) override {
         eng::Audio& audio = eng::Director::instance().audio();
         const float x = touches.anyObject()->getLocation().x;
@@ -210,12 +201,7 @@ public:
     }
     static eng::Scene* scene() {
         cacheImage("dot.png", 40, 20);
-        auto* layer = new Stage();
-        layer->init();
-        layer->autorelease();
-        eng::Scene* s = eng::Scene::create();
-        s->addChild(layer);
-        return s;
+        return sceneOf<Stage>();
     }
     void onTouchesBegan(const eng::TouchSet&) override {
         if (peg_ != nullptr) {
