@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -43,6 +44,12 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     /// True when no pixel has alpha below 255.
     bool isOpaque() const;
+    /// Hands the pixels over (the image is left empty); a texture premultiplies them in place
+    /// instead of copying them.
+    std::vector<std::uint8_t> takePixels() {
+        width_ = height_ = 0;
+        return std::move(pixels_);
+    }
 
 private:
     int width_ = 0;
@@ -57,7 +64,11 @@ inline std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) {
     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
-/// Premultiplies straight RGBA8 pixels in place. Opaque pixels, the most common, stay as they are.
-void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
+/// Premultiplies straight RGBA8 pixels in place, each byte exactly as premultiplied() gives it.
+/// Opaque pixels, the most common, stay as they are. Returns true when every pixel is opaque.
+bool premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes);
+inline bool premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
+    return premultiplyAlpha(rgba.data(), rgba.size());
+}
 
 } // namespace eng

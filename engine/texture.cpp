@@ -5,39 +5,72 @@ namespace eng {
 namespace {
 std::uint64_t nextTextureId = 1;
 
-std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out = rgba;
-    premultiplyAlpha(out);
-    return out;
+// One pixel as a little-endian word, whatever the host's byte order: r lowest, a highest.
+std::uint32_t loadPixel(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
 
-bool opaque(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255)
-            return false;
-    return true;
+// premultiplied() on two 16-bit lanes at once: each lane holds a product c * a (at most
+// 255 * 255), and adding 128 plus its own high byte stays below 65536, so no lane carries
+// into the next one.
+std::uint32_t divideLanesBy255(std::uint32_t products) {
+    const std::uint32_t t = products + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
+
+void premultiplyPixel(std::uint8_t* p) {
+    const std::uint32_t px = loadPixel(p);
+    const std::uint32_t a = px >> 24;
+    // Red and blue in one word, green and a stand-in 255 in the other: times a, the 255 lane
+    // comes back as a itself.
+    const std::uint32_t rb = divideLanesBy255((px & 0x00ff00ffu) * a);
+    const std::uint32_t g = divideLanesBy255((((px >> 8) & 0xffu) | 0x00ff0000u) * a);
+    const std::uint32_t out = rb | g << 8;
+    p[0] = static_cast<std::uint8_t>(out);
+    p[1] = static_cast<std::uint8_t>(out >> 8);
+    p[2] = static_cast<std::uint8_t>(out >> 16);
+    p[3] = static_cast<std::uint8_t>(out >> 24);
+}
+
 } // namespace
 
-void premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const std::uint8_t a = rgba[i + 3];
-        if (a == 255)
+bool premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes) {
+    const std::size_t pixels = bytes / 4;
+    bool allOpaque = true;
+    std::size_t i = 0;
+    // Four pixels at a time: a run of opaque ones, most of a picture, costs one test.
+    for (; i + 4 <= pixels; i += 4) {
+        std::uint8_t* p = rgba + i * 4;
+        if ((p[3] & p[7] & p[11] & p[15]) == 255)
             continue;
-        for (std::size_t k = 0; k < 3; ++k)
-            rgba[i + k] = premultiplied(rgba[i + k], a);
+        allOpaque = false;
+        for (std::size_t k = 0; k < 4; ++k)
+            premultiplyPixel(p + k * 4);
     }
+    for (; i < pixels; ++i) {
+        std::uint8_t* p = rgba + i * 4;
+        if (p[3] == 255)
+            continue;
+        allOpaque = false;
+        premultiplyPixel(p);
+    }
+    return allOpaque;
 }
 
 Texture2D::Texture2D(std::string name, const Image& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),
-      pixels_(premultiply(image.pixels())), opaque_(image.isOpaque()), id_(nextTextureId++) {}
+      pixels_(image.pixels()), opaque_(premultiplyAlpha(pixels_)), id_(nextTextureId++) {}
+
+Texture2D::Texture2D(std::string name, Image&& image)
+    : name_(std::move(name)), width_(image.width()), height_(image.height()),
+      pixels_(image.takePixels()), opaque_(premultiplyAlpha(pixels_)), id_(nextTextureId++) {}
 
 void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
     if (straightRgba.size() != pixels_.size())
         return;
-    pixels_ = premultiply(straightRgba);
-    opaque_ = opaque(straightRgba);
+    pixels_ = straightRgba;
+    opaque_ = premultiplyAlpha(pixels_);
     ++version_;
 }
 
@@ -46,7 +79,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return cached;
     Image image = Image::load(name); // throws AssetError naming the file
     ++loads_;
-    return addImage(name, image);
+    RefPtr<Texture2D>& slot = textures_[name];
+    Texture2D* texture = new Texture2D(name, std::move(image));
+    slot.reset(texture);
+    texture->release(); // the cache's RefPtr is now the only owner
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {

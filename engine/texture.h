@@ -30,6 +30,8 @@ class Texture2D : public Ref {
 public:
     /// A texture from a decoded image; pixels are premultiplied here.
     Texture2D(std::string name, const Image& image);
+    /// The same, taking over the image's pixels instead of copying them.
+    Texture2D(std::string name, Image&& image);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -210,3 +210,32 @@ TEST_F(TextureTest, SpriteFrameLookupOfAnUnknownNameIsNull) {
     EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("left"), nullptr);
     EXPECT_EQ(eng::Sprite::createWithSpriteFrame(nullptr), nullptr);
 }
+
+// The word-at-a-time premultiply gives premultiplied()'s byte for every colour and alpha pair,
+// in every channel, in groups of four pixels and in the tail after them.
+TEST(PremultiplyTest, EveryByteMatchesTheOneByteFormula) {
+    for (int a = 0; a < 256; ++a) {
+        // 257 pixels: 64 groups of four and a tail of one; pixel p carries colours p, p+1, p+2.
+        std::vector<std::uint8_t> px;
+        for (int p = 0; p < 257; ++p)
+            for (int k = 0; k < 3; ++k)
+                px.push_back(std::uint8_t((p + k) & 255));
+        for (std::size_t i = 0; i < 257; ++i)
+            px.insert(px.begin() + std::ptrdiff_t(i * 4 + 3), std::uint8_t(a));
+        const std::vector<std::uint8_t> straight = px;
+        EXPECT_EQ(eng::premultiplyAlpha(px), a == 255);
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            const std::uint8_t want =
+                i % 4 == 3 ? straight[i] : eng::premultiplied(straight[i], std::uint8_t(a));
+            ASSERT_EQ(px[i], want) << "byte " << i << " alpha " << a;
+        }
+    }
+    // One translucent pixel among opaque ones, at each place of a group and in the tail.
+    for (std::size_t at = 0; at < 6; ++at) {
+        std::vector<std::uint8_t> px(6 * 4, 255);
+        px[at * 4 + 3] = 128;
+        EXPECT_FALSE(eng::premultiplyAlpha(px)) << at;
+        for (std::size_t i = 0; i < px.size(); ++i)
+            EXPECT_EQ(px[i], i / 4 == at ? 128 : 255) << at << " " << i;
+    }
+}
