@@ -3,6 +3,7 @@
 //   images/SCENE/stb        stb_image's decoder alone: the floor
 //   images/SCENE/reference  decode, copy, copy again and premultiply byte by byte, as image
 //                           loading did before; the baseline of the ratios
+//   images/SCENE/decode     Image::decode alone, against stb_image's decoder
 //   images/SCENE/texture    Image::decode plus Texture2D: what a cache miss costs today
 //
 // The files are read once before measuring, so only decoding and premultiplying are timed.
@@ -114,7 +115,7 @@ std::size_t referenceLoad(const File& f) {
     return opaque ? 1 : 0;
 }
 
-enum class Path { Stb, Reference, Texture };
+enum class Path { Stb, Reference, Decode, Texture };
 
 void imagesBench(benchmark::State& state, SceneImages* scene, Path path) {
     const std::vector<File>& files = filesOf(*scene);
@@ -136,6 +137,10 @@ void imagesBench(benchmark::State& state, SceneImages* scene, Path path) {
             }
             case Path::Reference:
                 benchmark::DoNotOptimize(referenceLoad(f));
+                break;
+            case Path::Decode:
+                benchmark::DoNotOptimize(
+                    eng::Image::decode(f.bytes.data(), f.bytes.size(), f.name).pixels().data());
                 break;
             case Path::Texture: {
                 eng::RefPtr<eng::Texture2D> t(new eng::Texture2D(
@@ -163,13 +168,16 @@ int main(int argc, char** argv) {
         const struct {
             const char* suffix;
             Path path;
-        } kinds[] = {
-            {"/stb", Path::Stb}, {"/reference", Path::Reference}, {"/texture", Path::Texture}};
+        } kinds[] = {{"/stb", Path::Stb},
+                     {"/reference", Path::Reference},
+                     {"/decode", Path::Decode},
+                     {"/texture", Path::Texture}};
         for (const auto& kind : kinds)
             benchmark::RegisterBenchmark((base + kind.suffix).c_str(), imagesBench, &scene,
                                          kind.path)
                 ->Unit(benchmark::kMillisecond);
         reporter.compare(base + "/stb", base + "/reference");
+        reporter.compare(base + "/decode", base + "/stb");
         reporter.compare(base + "/texture", base + "/reference");
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
