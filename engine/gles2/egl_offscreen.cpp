@@ -24,6 +24,16 @@ std::string eglError(const char* what) {
 } // namespace
 
 std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
+    return make(16, 16, false, error);
+}
+
+std::unique_ptr<EglOffscreen> EglOffscreen::createWithSurface(int width, int height,
+                                                              std::string& error) {
+    return make(width, height, true, error);
+}
+
+std::unique_ptr<EglOffscreen> EglOffscreen::make(int width, int height, bool wantSurface,
+                                                 std::string& error) {
     auto self = std::unique_ptr<EglOffscreen>(new EglOffscreen());
     EGLDisplay display = EGL_NO_DISPLAY;
     bool surfaceless = false;
@@ -49,7 +59,9 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
         }
     }
     self->display_ = display;
-    if (surfaceless) {
+    if (surfaceless && wantSurface) {
+        surfaceless = false; // the platform, but a pbuffer on it
+    } else if (surfaceless) {
         const char* ext = eglQueryString(display, EGL_EXTENSIONS);
         surfaceless = ext != nullptr && std::strstr(ext, "EGL_KHR_surfaceless_context") != nullptr;
     }
@@ -85,7 +97,7 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
     self->context_ = context;
     EGLSurface surface = EGL_NO_SURFACE;
     if (!surfaceless) {
-        const EGLint pbuffer[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
+        const EGLint pbuffer[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
         surface = eglCreatePbufferSurface(display, config, pbuffer);
         if (surface == EGL_NO_SURFACE) {
             error = eglError("EGL pbuffer");

@@ -19,6 +19,10 @@ class EglOffscreen {
 public:
     // Makes a GLES2 context current on this thread; null (and why) when EGL has none to give.
     static std::unique_ptr<EglOffscreen> create(std::string& error);
+    // The same with a width x height pbuffer current as framebuffer 0, as a device's surface is
+    // (never surfaceless).
+    static std::unique_ptr<EglOffscreen> createWithSurface(int width, int height,
+                                                           std::string& error);
 
     ~EglOffscreen();
     EglOffscreen(const EglOffscreen&) = delete;
@@ -29,6 +33,8 @@ public:
 
 private:
     EglOffscreen() = default;
+    static std::unique_ptr<EglOffscreen> make(int width, int height, bool wantSurface,
+                                              std::string& error);
 
     void* display_ = nullptr; // EGLDisplay
     void* context_ = nullptr; // EGLContext

@@ -8,24 +8,22 @@
 #include "engine/desktop/png_file.h"
 #include "engine/desktop/sdl_gpu.h"
 #include "engine/director.h"
+#include "engine/gles2/egl_offscreen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "tests/gles2/frame_distance.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <jni.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
-EGLDisplay gDisplay = EGL_NO_DISPLAY;
-EGLContext gContext = EGL_NO_CONTEXT;
-EGLSurface gSurface = EGL_NO_SURFACE;
+std::unique_ptr<eng::gles2::EglOffscreen> gEgl; // the context with its pbuffer
 int gWidth = 0, gHeight = 0;
 double gNow = 0; // the test clock, seconds
 
@@ -33,57 +31,11 @@ double testClock() {
     return gNow;
 }
 
-// Mesa's surfaceless platform (no display server), else the default display.
-EGLDisplay openDisplay() {
-    const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (client != nullptr && std::strstr(client, "EGL_MESA_platform_surfaceless") != nullptr) {
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay != nullptr) {
-            EGLDisplay d =
-                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr) == EGL_TRUE)
-                return d;
-        }
-    }
-    EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr) == EGL_TRUE)
-        return d;
-    return EGL_NO_DISPLAY;
-}
-
 std::string makeSurface(int width, int height) {
-    gDisplay = openDisplay();
-    if (gDisplay == EGL_NO_DISPLAY)
-        return "no EGL display";
-    const EGLint attributes[] = {EGL_SURFACE_TYPE,
-                                 EGL_PBUFFER_BIT,
-                                 EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_ES2_BIT,
-                                 EGL_RED_SIZE,
-                                 8,
-                                 EGL_GREEN_SIZE,
-                                 8,
-                                 EGL_BLUE_SIZE,
-                                 8,
-                                 EGL_ALPHA_SIZE,
-                                 8,
-                                 EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (eglChooseConfig(gDisplay, attributes, &config, 1, &count) != EGL_TRUE || count < 1)
-        return "no EGL config for an OpenGL ES 2 pbuffer";
-    eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    gContext = eglCreateContext(gDisplay, config, EGL_NO_CONTEXT, contextAttributes);
-    if (gContext == EGL_NO_CONTEXT)
-        return "no OpenGL ES 2 context";
-    const EGLint pbuffer[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    gSurface = eglCreatePbufferSurface(gDisplay, config, pbuffer);
-    if (gSurface == EGL_NO_SURFACE)
-        return "no EGL pbuffer";
-    if (eglMakeCurrent(gDisplay, gSurface, gSurface, gContext) != EGL_TRUE)
-        return "EGL make current failed";
+    std::string error;
+    gEgl = eng::gles2::EglOffscreen::createWithSurface(width, height, error);
+    if (!gEgl)
+        return error;
     gWidth = width;
     gHeight = height;
     earclinic::jni::GameView::instance().setClock(&testClock);
@@ -121,15 +73,7 @@ JNIEXPORT jstring JNICALL Java_com_brimble_earclinic_HostBoundaryCheck_makeSurfa
 
 JNIEXPORT void JNICALL Java_com_brimble_earclinic_HostBoundaryCheck_releaseSurface(JNIEnv*,
                                                                                    jclass) {
-    if (gDisplay == EGL_NO_DISPLAY)
-        return;
-    eglMakeCurrent(gDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (gSurface != EGL_NO_SURFACE)
-        eglDestroySurface(gDisplay, gSurface);
-    if (gContext != EGL_NO_CONTEXT)
-        eglDestroyContext(gDisplay, gContext);
-    eglTerminate(gDisplay);
-    gDisplay = EGL_NO_DISPLAY;
+    gEgl.reset();
 }
 
 // The renderer's clock stands still until the test moves it.
