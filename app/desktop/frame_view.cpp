@@ -22,6 +22,7 @@ bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
     eng::Director& d = eng::Director::instance();
     renderer().setDesignSize(d.winSize());
     renderer().setTrimming(!gpu.wantsWholeQuads());
+    renderer().setCutting(!gpu.wantsWholeQuads());
     renderer().buildFrame(list, d.runningScene(), gpu.outputWidth(), gpu.outputHeight());
     if (!gpu.draw(list)) {
         error = gpu.error();

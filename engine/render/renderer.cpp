@@ -113,6 +113,7 @@ void Renderer::drawTree(DrawList& list, Node* root) {
     items_.clear();
     verts_.clear();
     idx_.clear();
+    boxes_.clear();
     if (root != nullptr) {
         collect(root, screen_);
     }
@@ -175,7 +176,7 @@ void Renderer::drawSelf(Node* node, Node::DrawKind kind, const Affine& m) {
         for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
             index(k);
         }
-        end(c.a == 255 && m.axisAligned());
+        end(c.a == 255 && m.axisAligned(), true);
         return;
     }
     case Node::DrawKind::ProgressTimer:
@@ -206,25 +207,28 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
     if (opaque) {
         blend = BlendMode::None;
     }
+    // The image's shape serves the trimming and the opaque parts that hide what lies below.
     const Shape* shape = nullptr;
-    if (trimming_ && !opaque) {
+    if ((trimming_ || culling_) && !opaque) {
         shape = &shapeOf(*texture, sprite.getTextureRect());
-        if (shape->points.empty()) {
+        if (trimming_ && shape->points.empty()) {
             return; // wholly transparent
         }
-        if (shape->full) {
-            shape = nullptr;
-        }
     }
+    const Shape* outline = trimming_ && shape != nullptr && !shape->full ? shape : nullptr;
     const bool fx = sprite.isFlipX(), fy = sprite.isFlipY();
     begin(TextureRef::ofImage(imageRefOf(*texture)), blend);
     // (a, b): fractions of the texture rect, y down from its top.
+    auto place = [&](float a, float b, float& px, float& py) {
+        px = (fx ? 1 - a : a) * size.width;
+        py = (fy ? b : 1 - b) * size.height;
+    };
     auto corner = [&](float a, float b) {
-        const float px = (fx ? 1 - a : a) * size.width;
-        const float py = (fy ? b : 1 - b) * size.height;
+        float px, py;
+        place(a, b, px, py);
         vertex(m, px, py, u0 + a * (u1 - u0), v0 + b * (v1 - v0), color);
     };
-    if (shape == nullptr) {
+    if (outline == nullptr) {
         corner(0, 0);
         corner(1, 0);
         corner(1, 1);
@@ -233,9 +237,9 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
             index(k);
         }
     } else {
-        const std::size_t n = shape->points.size() / 2;
+        const std::size_t n = outline->points.size() / 2;
         for (std::size_t k = 0; k < n; ++k) {
-            corner(shape->points[2 * k], shape->points[2 * k + 1]);
+            corner(outline->points[2 * k], outline->points[2 * k + 1]);
         }
         for (std::uint32_t k = 1; k + 1 < n; ++k) {
             index(0);
@@ -243,7 +247,27 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
             index(k + 1);
         }
     }
-    end(opaque && m.axisAligned());
+    const bool kept = end(opaque && m.axisAligned(), true);
+    // Texels of alpha 255 under full opacity replace what is below them, as an opaque image does.
+    if (!kept || !culling_ || shape == nullptr || shape->opaque.empty() || color.a != 255 ||
+        blend != BlendMode::Alpha || !m.axisAligned()) {
+        return;
+    }
+    Item& item = items_.back();
+    item.firstBox = static_cast<std::uint32_t>(boxes_.size());
+    for (std::size_t k = 0; k + 3 < shape->opaque.size(); k += 4) {
+        float ax, ay, bx, by;
+        place(shape->opaque[k], shape->opaque[k + 1], ax, ay);
+        place(shape->opaque[k + 2], shape->opaque[k + 3], bx, by);
+        const float x0 = m.x(ax, ay), y0 = m.y(ax, ay), x1 = m.x(bx, by), y1 = m.y(bx, by);
+        // Whole pixels only: a partly covered one still shows what is below.
+        const Box b{std::ceil(std::min(x0, x1)), std::ceil(std::min(y0, y1)),
+                    std::floor(std::max(x0, x1)), std::floor(std::max(y0, y1))};
+        if (b.x1 > b.x0 && b.y1 > b.y0) {
+            boxes_.push_back(b);
+        }
+    }
+    item.boxCount = static_cast<std::uint32_t>(boxes_.size()) - item.firstBox;
 }
 
 void Renderer::drawProgress(Node* node, const Affine& m) {
@@ -417,7 +441,7 @@ void Renderer::vertex(const Affine& m, float x, float y, float u, float v, Color
     verts_.push_back({m.x(x, y), m.y(x, y), c.r, c.g, c.b, c.a, u, v});
 }
 
-void Renderer::end(bool occluder) {
+bool Renderer::end(bool occluder, bool polygon) {
     Item& item = items_.back();
     item.vertexCount = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
     item.indexCount = static_cast<std::uint32_t>(idx_.size()) - item.firstIndex;
@@ -426,7 +450,7 @@ void Renderer::end(bool occluder) {
         verts_.resize(item.firstVertex);
         idx_.resize(item.firstIndex);
         items_.pop_back();
-        return;
+        return false;
     }
     float x0 = verts_[item.firstVertex].x, x1 = x0;
     float y0 = verts_[item.firstVertex].y, y1 = y0;
@@ -442,36 +466,119 @@ void Renderer::end(bool occluder) {
         verts_.resize(item.firstVertex);
         idx_.resize(item.firstIndex);
         items_.pop_back();
-        return;
+        return false;
     }
     item.x0 = x0;
     item.y0 = y0;
     item.x1 = x1;
     item.y1 = y1;
     item.occluder = occluder;
+    item.polygon = polygon;
+    return true;
 }
 
+namespace {
+
+// Keeps the part of a convex fan where nx * x + ny * y <= limit, texture coordinates carried
+// along. The same edge cut from either side gives the same point, so pieces meet without seams.
+void clipFan(const std::vector<Vertex>& in, std::vector<Vertex>& out, float nx, float ny,
+             float limit) {
+    out.clear();
+    const std::size_t n = in.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vertex& a = in[k];
+        const Vertex& b = in[(k + 1) % n];
+        const float da = nx * a.x + ny * a.y - limit, db = nx * b.x + ny * b.y - limit;
+        if (da <= 0) {
+            out.push_back(a);
+        }
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+            const float t = da / (da - db);
+            Vertex v = a;
+            v.x = a.x + (b.x - a.x) * t;
+            v.y = a.y + (b.y - a.y) * t;
+            v.u = a.u + (b.u - a.u) * t;
+            v.v = a.v + (b.v - a.v) * t;
+            out.push_back(v);
+        }
+    }
+    if (out.size() < 3) {
+        out.clear();
+    }
+}
+
+float fanArea(const std::vector<Vertex>& p) {
+    float twice = 0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const Vertex& a = p[k];
+        const Vertex& b = p[(k + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The part of a triangle's area on the output: what the GPU fills of it.
+double onOutputArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
+    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    if (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    std::vector<float> p{a.x, a.y, b.x, b.y, c.x, c.y};
+    clipHalfPlane(p, -1, 0, 0);
+    clipHalfPlane(p, 0, -1, 0);
+    clipHalfPlane(p, 1, 0, w);
+    clipHalfPlane(p, 0, 1, h);
+    return polygonArea(p);
+}
+
+// llvmpipe sets up a triangle for about the cost of filling this many pixels: a cut pays off
+// only where it saves more than the triangles it adds.
+constexpr float kPixelsPerTriangle = 1800;
+constexpr std::size_t kMostPieces = 12;
+
+} // namespace
+
 void Renderer::flush(DrawList& list) {
-    // Back to front: an item wholly inside an opaque item drawn later is never seen. A handful
-    // of the largest occluders catches the backgrounds and panels that matter.
-    constexpr std::size_t kOccluders = 8;
-    struct Box {
-        float x0, y0, x1, y1;
-    };
-    std::vector<Box> occluders;
+    // Back to front: an item wholly inside an opaque part of an item drawn later is never seen,
+    // and a flat one partly under such parts is cut to the rest. A handful of the largest
+    // occluders catches the backgrounds, masks and bodies that matter.
+    constexpr std::size_t kOccluders = 16;
+    std::vector<Box> live;
     keep_.assign(items_.size(), 1);
     bool covered = false; // an opaque item covers the whole output
+    auto remember = [&](const Box& b) {
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) {
+            return;
+        }
+        if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= outW_ && b.y1 >= outH_) {
+            covered = true;
+        }
+        if (live.size() < kOccluders) {
+            live.push_back(b);
+            return;
+        }
+        auto smallest = std::min_element(live.begin(), live.end(), [](const Box& p, const Box& q) {
+            return p.area() < q.area();
+        });
+        if (smallest->area() < b.area()) {
+            *smallest = b;
+        }
+    };
     if (culling_) {
         for (std::size_t k = items_.size(); k-- > 0;) {
-            const Item& it = items_[k];
+            Item& it = items_[k];
             const float cx0 = std::max(it.x0, 0.0f), cy0 = std::max(it.y0, 0.0f);
             const float cx1 = std::min(it.x1, outW_), cy1 = std::min(it.y1, outH_);
             bool hidden = false;
-            for (const Box& b : occluders) {
+            for (const Box& b : live) {
                 if (cx0 >= b.x0 && cy0 >= b.y0 && cx1 <= b.x1 && cy1 <= b.y1) {
                     hidden = true;
                     break;
                 }
+            }
+            if (!hidden && cutting_ && it.polygon && !live.empty()) {
+                hidden = !cut(it, live);
             }
             if (hidden) {
                 keep_[k] = 0;
@@ -479,24 +586,11 @@ void Renderer::flush(DrawList& list) {
                 continue;
             }
             if (it.occluder) {
-                // Shrink to whole pixels: a partly covered edge pixel hides nothing.
-                const Box b{std::ceil(it.x0), std::ceil(it.y0), std::floor(it.x1),
-                            std::floor(it.y1)};
-                const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
-                if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= outW_ && b.y1 >= outH_) {
-                    covered = true;
-                }
-                if (occluders.size() < kOccluders) {
-                    occluders.push_back(b);
-                } else {
-                    auto smallest = std::min_element(
-                        occluders.begin(), occluders.end(), [](const Box& p, const Box& q) {
-                            return (p.x1 - p.x0) * (p.y1 - p.y0) < (q.x1 - q.x0) * (q.y1 - q.y0);
-                        });
-                    if ((smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) {
-                        *smallest = b;
-                    }
-                }
+                remember(
+                    {std::ceil(it.x0), std::ceil(it.y0), std::floor(it.x1), std::floor(it.y1)});
+            }
+            for (std::uint32_t b = 0; b < it.boxCount; ++b) {
+                remember(boxes_[it.firstBox + b]);
             }
         }
     }
@@ -515,9 +609,182 @@ void Renderer::flush(DrawList& list) {
             const Vertex& a = v[idx_[it.firstIndex + t]];
             const Vertex& b = v[idx_[it.firstIndex + t + 1]];
             const Vertex& c = v[idx_[it.firstIndex + t + 2]];
-            stats_.fill += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            stats_.fill += onOutputArea(a, b, c, outW_, outH_);
         }
     }
+}
+
+bool Renderer::cut(Item& item, const std::vector<Box>& live) {
+    std::vector<std::vector<Vertex>> pieces;
+    bool changed = false;
+    std::vector<Vertex> q, mid, part;
+    for (const Box& b : live) {
+        const float ox = std::min(item.x1, b.x1) - std::max(item.x0, b.x0);
+        const float oy = std::min(item.y1, b.y1) - std::max(item.y0, b.y0);
+        if (ox <= 0 || oy <= 0 || ox * oy < 2 * kPixelsPerTriangle) {
+            continue;
+        }
+        if (pieces.empty() && !changed) {
+            pieces.emplace_back(verts_.begin() + item.firstVertex,
+                                verts_.begin() + item.firstVertex + item.vertexCount);
+        }
+        std::vector<std::vector<Vertex>> next;
+        for (std::vector<Vertex>& p : pieces) {
+            // The parts above, below, left of and right of the box; the first cut is shared
+            // so that the pieces meet exactly.
+            std::vector<std::vector<Vertex>> rest;
+            clipFan(p, part, 0, 1, b.y0); // y <= y0
+            if (!part.empty()) {
+                rest.push_back(part);
+            }
+            clipFan(p, q, 0, -1, -b.y0);    // y >= y0
+            clipFan(q, part, 0, -1, -b.y1); // y >= y1
+            if (!part.empty()) {
+                rest.push_back(part);
+            }
+            clipFan(q, mid, 0, 1, b.y1);    // y0 <= y <= y1
+            clipFan(mid, part, 1, 0, b.x0); // x <= x0
+            if (!part.empty()) {
+                rest.push_back(part);
+            }
+            clipFan(mid, part, -1, 0, -b.x1); // x >= x1
+            if (!part.empty()) {
+                rest.push_back(part);
+            }
+            float kept = 0;
+            std::size_t triangles = 0;
+            for (const auto& r : rest) {
+                kept += fanArea(r);
+                triangles += r.size() - 2;
+            }
+            const float saved = fanArea(p) - kept;
+            const float added = static_cast<float>(triangles) - static_cast<float>(p.size() - 2);
+            if (saved > kPixelsPerTriangle * std::max(1.0f, added) &&
+                next.size() + rest.size() + (pieces.size() - 1) <= kMostPieces) {
+                changed = true;
+                for (auto& r : rest) {
+                    next.push_back(std::move(r));
+                }
+            } else {
+                next.push_back(std::move(p));
+            }
+        }
+        pieces.swap(next);
+        if (pieces.empty()) {
+            return false; // covered piece by piece
+        }
+    }
+    if (!changed) {
+        return true;
+    }
+    ++stats_.cut;
+    item.firstVertex = static_cast<std::uint32_t>(verts_.size());
+    item.firstIndex = static_cast<std::uint32_t>(idx_.size());
+    for (const auto& p : pieces) {
+        const auto base = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
+        verts_.insert(verts_.end(), p.begin(), p.end());
+        for (std::uint32_t k = 1; k + 1 < p.size(); ++k) {
+            idx_.push_back(base);
+            idx_.push_back(base + k);
+            idx_.push_back(base + k + 1);
+        }
+    }
+    item.vertexCount = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
+    item.indexCount = static_cast<std::uint32_t>(idx_.size()) - item.firstIndex;
+    return true;
+}
+
+namespace {
+
+// The largest rectangle of clear cells (cols x rows, row-major), as cell bounds; area 0 if none.
+void largestClearRect(const std::vector<char>& clear, int cols, int rows, int& bx0, int& by0,
+                      int& bx1, int& by1) {
+    bx0 = by0 = bx1 = by1 = 0;
+    long best = 0;
+    std::vector<int> height(static_cast<std::size_t>(cols) + 1, 0); // a zero closes each row
+    std::vector<int> stack;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols; ++x) {
+            const bool c = clear[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
+                                 static_cast<std::size_t>(x)] != 0;
+            height[static_cast<std::size_t>(x)] = c ? height[static_cast<std::size_t>(x)] + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= cols; ++x) {
+            const int h = height[static_cast<std::size_t>(x)];
+            while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= h) {
+                const int top = height[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(top) * (x - left);
+                if (area > best) {
+                    best = area;
+                    bx0 = left;
+                    bx1 = x;
+                    by0 = y + 1 - top;
+                    by1 = y + 1;
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
+                                         int h, int tx0, int ty0, int tx1, int ty1,
+                                         bool insideLarger) {
+    // Rectangles in texels; one texel of margin inside, since linear filtering mixes in the
+    // neighbours (and, in a part of a larger image, whatever lies beyond its edge).
+    struct R {
+        int x0, y0, x1, y1;
+        long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+    };
+    std::vector<R> parts;
+    const int edge = insideLarger ? 1 : 0;
+    auto add = [&](R r, long least) {
+        r.x0 = std::max(r.x0, edge);
+        r.y0 = std::max(r.y0, edge);
+        r.x1 = std::min(r.x1, w - edge);
+        r.y1 = std::min(r.y1, h - edge);
+        if (r.x1 > r.x0 && r.y1 > r.y0 && r.area() >= least) {
+            parts.push_back(r);
+        }
+    };
+    constexpr long kLeast = 1024; // smaller parts hide too little to be worth a test
+    if (tx1 <= tx0) {
+        add({0, 0, w, h}, kLeast); // no translucent texel at all in this part
+    } else {
+        // The frame around the translucent texels (a mask around its window, a ground below
+        // a translucent sky) ...
+        const int x0 = tx0 - 1, y0 = ty0 - 1, x1 = tx1 + 1, y1 = ty1 + 1;
+        add({0, 0, w, y0}, kLeast);
+        add({0, y1, w, h}, kLeast);
+        add({0, y0, x0, y1}, kLeast);
+        add({x1, y0, w, y1}, kLeast);
+        // ... and the largest block of opaque cells inside (the body of a face).
+        int cx0, cy0, cx1, cy1;
+        largestClearRect(clear, cols, rows, cx0, cy0, cx1, cy1);
+        long largest = 0;
+        for (const R& r : parts) {
+            largest = std::max(largest, r.area());
+        }
+        const R core{cx0 * kCell + 1, cy0 * kCell + 1, std::min(cx1 * kCell, w) - 1,
+                     std::min(cy1 * kCell, h) - 1};
+        if (core.x1 > core.x0 && core.y1 > core.y0 && core.area() > largest) {
+            add(core, 4 * kLeast);
+        }
+    }
+    std::vector<float> out;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (const R& r : parts) {
+        out.push_back(static_cast<float>(r.x0) / fw);
+        out.push_back(static_cast<float>(r.y0) / fh);
+        out.push_back(static_cast<float>(r.x1) / fw);
+        out.push_back(static_cast<float>(r.y1) / fh);
+    }
+    return out;
 }
 
 const Renderer::Shape& Renderer::shapeOf(const Texture2D& texture, const Rect& rect) {
@@ -558,13 +825,27 @@ const Renderer::Shape& Renderer::findShape(const Texture2D& texture, const Rect&
     // Extents of the visible pixels along the axes and the diagonals, in rect pixels.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     float minS = 1e9f, maxS = -1e9f, minD = 1e9f, maxD = -1e9f;
+    // Where the translucent pixels are: their bounds, and which cells of kCell x kCell texels
+    // hold any.
+    int tx0 = rw, ty0 = rh, tx1 = 0, ty1 = 0;
+    const int cols = (rw + kCell - 1) / kCell, rows = (rh + kCell - 1) / kCell;
+    std::vector<char> clear(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 1);
     for (int y = 0; y < rh; ++y) {
         const std::uint8_t* row =
             px + (static_cast<std::size_t>(ry + y) * static_cast<std::size_t>(tw) +
                   static_cast<std::size_t>(rx)) *
                      4;
         for (int x = 0; x < rw; ++x) {
-            if (row[4 * x + 3] == 0) {
+            const std::uint8_t alpha = row[4 * x + 3];
+            if (alpha != 255) {
+                tx0 = std::min(tx0, x);
+                tx1 = std::max(tx1, x + 1);
+                ty0 = std::min(ty0, y);
+                ty1 = std::max(ty1, y + 1);
+                clear[static_cast<std::size_t>(y / kCell) * static_cast<std::size_t>(cols) +
+                      static_cast<std::size_t>(x / kCell)] = 0;
+            }
+            if (alpha == 0) {
                 continue;
             }
             const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -578,6 +859,7 @@ const Renderer::Shape& Renderer::findShape(const Texture2D& texture, const Rect&
             maxD = std::max(maxD, fx + 1 - fy);
         }
     }
+    shape.opaque = opaqueParts(clear, cols, rows, rw, rh, tx0, ty0, tx1, ty1, rw < tw || rh < th);
     if (maxX < minX) {
         return shape; // nothing visible: empty points
     }

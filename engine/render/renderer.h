@@ -12,6 +12,9 @@
 //   - fully opaque images are drawn without blending;
 //   - a draw wholly covered by a later opaque axis-aligned one is dropped (the background of
 //     most scenes hides the clear and whatever is parked behind it);
+//   - the opaque parts of translucent images (the body of a face, the dark of a mask around its
+//     window) cover what lies under them too: a flat sprite partly under such a part is cut to
+//     the pieces that stay visible, where the pixels saved outweigh the triangles added;
 //   - a translucent image is drawn as the rectangle that holds its visible pixels, a large one
 //     as the octagon around them (art with transparent margins costs only what it shows);
 //   - nodes parked off screen make no triangles at all.
@@ -49,6 +52,7 @@ public:
         std::size_t nodes = 0;    // visible nodes walked
         std::size_t items = 0;    // primitives made (sprites, layers, particles, ...)
         std::size_t culled = 0;   // primitives dropped as covered or off screen
+        std::size_t cut = 0;      // primitives cut to the pieces left visible
         std::size_t draws = 0;    // draw commands in the list
         std::size_t vertices = 0; // vertices in the list
         double fill = 0;          // pixels covered by the triangles drawn (overdraw counts)
@@ -63,6 +67,9 @@ public:
     void setCulling(bool on) { culling_ = on; }
     // Switches the trimming of translucent images to their visible part (on by default).
     void setTrimming(bool on) { trimming_ = on; }
+    // Switches the cutting of partly covered draws into their visible pieces (on by default;
+    // needs culling). Off where a backend fills seams between pieces unevenly.
+    void setCutting(bool on) { cutting_ = on; }
     // Images of at least this many texels are cut to the octagon around their visible pixels;
     // smaller ones only to the rectangle. Default 256 x 256: llvmpipe sets up a triangle for
     // about the cost of 1800 pixels, so four more pay off only where the corners are large.
@@ -82,6 +89,11 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    // An axis-aligned rectangle of whole output pixels.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float area() const { return (x1 - x0) * (y1 - y0); }
+    };
     // One primitive waiting for the cull pass; vertices and indices live in the renderer.
     struct Item {
         TextureRef texture;
@@ -90,11 +102,16 @@ private:
         std::uint32_t firstIndex = 0, indexCount = 0;   // into idx_, relative to firstVertex
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;           // pixel bounds
         bool occluder = false; // opaque and exactly covering its axis-aligned bounds
+        bool polygon = false;  // one convex fan whose texture coordinates follow x and y affinely
+        std::uint32_t firstBox = 0, boxCount = 0; // opaque parts, into boxes_
     };
     // The visible part of a texture rectangle: a convex polygon in rect fractions (y down).
     struct Shape {
         std::vector<float> points; // x0, y0, x1, y1, ...; empty: nothing visible
         bool full = true;          // the whole rectangle (draw as a quad)
+        // Rectangles (x0, y0, x1, y1 in rect fractions) whose texels, and the neighbours that
+        // filtering reads, are all opaque; at most five.
+        std::vector<float> opaque;
     };
     using ShapeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
 
@@ -105,19 +122,25 @@ private:
     void drawProgress(Node* node, const Affine& m);
     void drawParticles(Node* node, const Affine& m);
     void flush(DrawList& list);
+    bool cut(Item& item, const std::vector<Box>& live);
     const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
     const Shape& findShape(const Texture2D& texture, const Rect& rect);
+    static std::vector<float> opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
+                                          int h, int tx0, int ty0, int tx1, int ty1,
+                                          bool insideLarger);
+    static constexpr int kCell = 8; // texels a side of the cells opaque parts are found in
 
     // Starts a new item; add vertices with vertex() and indices with index().
     Item& begin(const TextureRef& texture, BlendMode blend);
     void vertex(const Affine& m, float x, float y, float u, float v, Color4 c);
     void index(std::uint32_t i) { idx_.push_back(i); }
-    // Finishes the last item: bounds, off-screen rejection.
-    void end(bool occluder);
+    // Finishes the last item: bounds, off-screen rejection. False when it was dropped.
+    bool end(bool occluder, bool polygon = false);
 
     Size design_{768, 1024};
     bool culling_ = true;
     bool trimming_ = true;
+    bool cutting_ = true;
     float cornerCut_ = 256 * 256;
     Affine screen_; // design (y up) to output pixels (y down)
     float outW_ = 0, outH_ = 0;
@@ -125,6 +148,8 @@ private:
     std::vector<Vertex> verts_;
     std::vector<std::uint32_t> idx_;
     std::vector<char> keep_;
+    std::vector<Box> boxes_;           // the items' opaque parts
+    std::vector<Vertex> pieceVerts_;   // scratch of cut()
     std::map<ShapeKey, Shape> shapes_; // by texture id, version and rect
     const Shape* lastShape_ = nullptr; // the last one asked for, and what it was asked by
     std::uint64_t lastShapeId_ = 0, lastShapeVersion_ = 0;

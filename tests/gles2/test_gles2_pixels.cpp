@@ -17,11 +17,13 @@
 #include "engine/scene.h"
 #include "scenes/Application.h"
 #include "tests/desktop/gl/blend_cases.h"
+#include "tests/desktop/render_fixture.h"
 #include "tests/gles2/frame_distance.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -197,3 +199,82 @@ TEST_F(Gles2Test, GameFramesMatchTheSdlBackend) {
 }
 
 } // namespace
+
+// Dropping and cutting what opaque texels cover must not change a pixel that GL draws: the
+// mask's window and the body's gap show exactly what lay below, with the texel of margin that
+// linear filtering reads, magnified and minified, flipped and at fractional positions.
+TEST_F(Gles2Test, CuttingCoveredDrawsLeavesThePictureUnchanged) {
+    using eng::Color4B;
+    auto* back = RenderTest::image("stripes.png", 768, 1024, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3), 90, 255};
+    });
+    // Translucent everywhere: below the mask it can only be cut, never dropped.
+    auto* veil = RenderTest::image("veil.png", 700, 900, [](int x, int y) {
+        return Color4B{200, static_cast<std::uint8_t>(x ^ y), 40,
+                       static_cast<std::uint8_t>(60 + (x + y) % 150)};
+    });
+    // Opaque around a window with hard edges and a soft round one: the frame hides what is below.
+    auto* mask = RenderTest::image("mask.png", 600, 700, [](int x, int y) {
+        if (x >= 200 && x < 330 && y >= 250 && y < 400) {
+            return Color4B{0, 0, 0, 0};
+        }
+        const float d = std::hypot(x + 0.5f - 380, y + 0.5f - 330) / 60;
+        const float a = std::clamp(d - 0.6f, 0.0f, 0.4f) / 0.4f;
+        return Color4B{10, 20, 30, static_cast<std::uint8_t>(std::lround(255 * a))};
+    });
+    // A body, opaque but for a hard transparent gap and a soft rim.
+    auto* body = RenderTest::image("body.png", 300, 400, [](int x, int y) {
+        if (x >= 176 && x < 184) { // on the cells opaque parts are found in
+            return Color4B{0, 0, 0, 0};
+        }
+        const float d = std::max(std::fabs(x + 0.5f - 150) / 150, std::fabs(y + 0.5f - 200) / 200);
+        const float a = std::clamp((1 - d) / 0.1f, 0.0f, 1.0f);
+        return Color4B{240, 180, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 * a)};
+    });
+    struct Case {
+        float scale, x, y;
+        bool flip;
+    };
+    for (const Case c : {Case{3.0f, 420.4f, 560.7f, true}, Case{0.55f, 300.3f, 400.45f, false}}) {
+        SCOPED_TRACE(c.scale);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(RenderTest::sprite(back, 384, 512));
+        scene->addChild(RenderTest::sprite(veil, 380.5f, 500.25f));
+        eng::Sprite* turned = RenderTest::sprite(veil, c.x - 60, c.y + 40);
+        turned->setRotation(20);
+        turned->setScale(0.4f);
+        scene->addChild(turned);
+        eng::Sprite* under = RenderTest::sprite(body, c.x - 150.3f, c.y - 200.6f);
+        under->setFlipX(true);
+        scene->addChild(under);
+        eng::Sprite* top = RenderTest::sprite(body, c.x - 140.5f, c.y - 180.5f);
+        top->setScale(c.scale);
+        scene->addChild(top);
+        eng::Sprite* window = RenderTest::sprite(mask, c.x, c.y);
+        window->setScale(c.scale);
+        window->setFlipY(c.flip);
+        scene->addChild(window);
+
+        eng::render::Renderer renderer;
+        DrawList list;
+        renderer.setCulling(false);
+        renderer.buildFrame(list, scene, 768, 1024);
+        const double plainFill = renderer.stats().fill;
+        const Pixels plain = draw(*gles_, list);
+        renderer.setCulling(true);
+        renderer.buildFrame(list, scene, 768, 1024);
+        const Pixels saved = draw(*gles_, list);
+        EXPECT_GE(renderer.stats().cut, 2u);
+        EXPECT_LT(renderer.stats().fill, 0.9 * plainFill);
+        int worst = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < plain.rgba.size(); ++i) {
+            const int d = std::abs(int(plain.rgba[i]) - int(saved.rgba[i]));
+            worst = std::max(worst, d);
+            differing += d > 0 ? 1 : 0;
+        }
+        // Texture coordinates carried along a cut edge may round one way or the other.
+        EXPECT_LE(worst, 1);
+        EXPECT_LT(differing, 200u);
+    }
+}
