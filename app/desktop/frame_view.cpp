@@ -15,10 +15,15 @@ eng::render::Renderer& renderer() {
     return r;
 }
 
+eng::render::DrawList& frameList() {
+    static eng::render::DrawList list;
+    return list;
+}
+
 } // namespace
 
 bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
-    static eng::render::DrawList list;
+    eng::render::DrawList& list = frameList();
     eng::Director& d = eng::Director::instance();
     renderer().setDesignSize(d.winSize());
     renderer().setTrimming(!gpu.wantsWholeQuads());
@@ -34,6 +39,10 @@ bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
 
 const eng::render::Renderer::Stats& lastFrameStats() {
     return renderer().stats();
+}
+
+const eng::render::DrawList& lastFrameList() {
+    return frameList();
 }
 
 void setWindowGpu(eng::desktop::SdlGpu* gpu) {

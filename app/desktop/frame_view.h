@@ -21,6 +21,8 @@ bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error);
 
 // What the renderer made of the last frame drawn (draws, culled primitives, pixels filled).
 const eng::render::Renderer::Stats& lastFrameStats();
+// The last frame's draw list (valid until the next drawFrame()).
+const eng::render::DrawList& lastFrameList();
 
 // The window's backend while a window is open (null otherwise).
 void setWindowGpu(eng::desktop::SdlGpu* gpu);

@@ -3,35 +3,34 @@
 //
 //   BM_Scene/NAME   the scene after it has settled for a second, with its animations running
 //
-// Scenes that are not written yet are left out; the machine's core count is in the context.
+// The machine's core count is in the context. EARCLINIC_BENCH_DUMP=1 prints each scene's last
+// frame, draw by draw (image, blend, triangles, pixels), to see where the fill goes.
 
 #include "app/desktop/frame_view.h"
 #include "engine/asset_path.h"
 #include "engine/desktop/sdl_gpu.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "scenes/Application.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/JoyStickView.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
 #include "scenes/PlayArea_2.h"
-#if __has_include("scenes/PlayArea_3.h")
 #include "scenes/PlayArea_3.h"
-#endif
-#if __has_include("scenes/JoyStickView.h")
-#include "scenes/JoyStickView.h"
-#endif
-#if __has_include("scenes/Playarea_3_Ending.h")
-#include "scenes/Playarea_3_Ending.h"
-#endif
-#if __has_include("scenes/PlayArea_4.h")
 #include "scenes/PlayArea_4.h"
-#endif
+#include "scenes/Playarea_3_Ending.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -67,7 +66,46 @@ struct Game {
     }
 };
 
-void runScene(benchmark::State& state, eng::Scene* (*factory)()) {
+void nameTextures(eng::Node* node, std::map<std::uint64_t, std::string>& names) {
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node); sprite && sprite->getTexture()) {
+        names[sprite->getTexture()->id()] = sprite->getTexture()->name();
+    }
+    for (eng::Node* child : node->getChildren()) {
+        nameTextures(child, names);
+    }
+}
+
+// The last frame drawn, one line a draw command.
+void dumpFrame(const std::string& scene) {
+    std::map<std::uint64_t, std::string> names;
+    nameTextures(eng::Director::instance().runningScene(), names);
+    const eng::render::DrawList& list = earclinic::desktop::lastFrameList();
+    const auto& v = list.vertices();
+    const auto& idx = list.indices();
+    std::printf("frame of %s\n", scene.c_str());
+    for (const eng::render::Command& c : list.commands()) {
+        if (c.kind != eng::render::Command::Kind::Draw) {
+            std::printf("  %s\n", c.kind == eng::render::Command::Kind::Clear ? "clear" : "target");
+            continue;
+        }
+        double area = 0;
+        for (std::uint32_t t = c.firstIndex; t + 2 < c.firstIndex + c.indexCount; t += 3) {
+            const auto& a = v[idx[t]];
+            const auto& b = v[idx[t + 1]];
+            const auto& d = v[idx[t + 2]];
+            area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+        }
+        const char* blend[] = {"copy", "alpha", "add", "multiply"};
+        const std::string image = c.texture.kind == eng::render::TextureRef::Kind::Image
+                                      ? names[c.texture.image.id]
+                                      : std::string("-");
+        std::printf("  %-30s %-8s %4u triangles %6.3f screens (off the output too)\n",
+                    image.c_str(), blend[static_cast<int>(c.blend)], c.indexCount / 3,
+                    area / (768.0 * 1024.0));
+    }
+}
+
+void runScene(benchmark::State& state, const char* name, eng::Scene* (*factory)()) {
     Game& g = Game::get();
     if (!g.gpu) {
         state.SkipWithError(("no window: " + g.error).c_str());
@@ -93,30 +131,28 @@ void runScene(benchmark::State& state, eng::Scene* (*factory)()) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Where the time goes on a software GPU: pixels filled a frame, in whole screens.
     state.counters["screens"] = earclinic::desktop::lastFrameStats().fill / (768.0 * 1024.0);
+    state.counters["blended"] = earclinic::desktop::lastFrameStats().blended / (768.0 * 1024.0);
     state.counters["draws"] = static_cast<double>(earclinic::desktop::lastFrameStats().draws);
+    if (std::getenv("EARCLINIC_BENCH_DUMP") != nullptr) {
+        dumpFrame(name);
+    }
 }
 
 } // namespace
 
 #define EARCLINIC_SCENE_BENCH(NAME)                                                                \
-    BENCHMARK_CAPTURE(runScene, NAME, &NAME::scene)->Unit(benchmark::kMillisecond)->UseRealTime()
+    BENCHMARK_CAPTURE(runScene, NAME, #NAME, &NAME::scene)                                         \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()
 
 EARCLINIC_SCENE_BENCH(MainScreen);
 EARCLINIC_SCENE_BENCH(CharacterSelection);
 EARCLINIC_SCENE_BENCH(PlayArea_1);
 EARCLINIC_SCENE_BENCH(PlayArea_2);
-#if __has_include("scenes/PlayArea_3.h")
 EARCLINIC_SCENE_BENCH(PlayArea_3);
-#endif
-#if __has_include("scenes/JoyStickView.h")
 EARCLINIC_SCENE_BENCH(JoyStickView);
-#endif
-#if __has_include("scenes/Playarea_3_Ending.h")
 EARCLINIC_SCENE_BENCH(Playarea_3_Ending);
-#endif
-#if __has_include("scenes/PlayArea_4.h")
 EARCLINIC_SCENE_BENCH(PlayArea_4);
-#endif
 
 int main(int argc, char** argv) {
     benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));

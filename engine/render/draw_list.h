@@ -65,7 +65,8 @@ struct TextureRef {
     ImageRef image;         // valid when kind == Image
     int target = 0;         // render target index (1..) when kind == Target
     bool operator==(const TextureRef& o) const {
-        return kind == o.kind && (kind != Kind::Image || image == o.image) &&
+        return kind == o.kind &&
+               (kind != Kind::Image || (image == o.image && image.smooth == o.image.smooth)) &&
                (kind != Kind::Target || target == o.target);
     }
     static TextureRef none() { return {}; }

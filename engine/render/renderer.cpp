@@ -57,6 +57,10 @@ void rectUv(const Texture2D& t, const Rect& r, float& u0, float& v0, float& u1, 
     v1 = r.getMaxY() / th;
 }
 
+bool onWholePixel(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
 } // namespace
 
 ImageRef imageRefOf(const Texture2D& texture) {
@@ -217,7 +221,18 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
     }
     const Shape* outline = trimming_ && shape != nullptr && !shape->full ? shape : nullptr;
     const bool fx = sprite.isFlipX(), fy = sprite.isFlipY();
-    begin(TextureRef::ofImage(imageRefOf(*texture)), blend);
+    ImageRef image = imageRefOf(*texture);
+    // Texels exactly on pixels: filtering would give each texel as it is, and the nearest texel
+    // costs a software GPU a third less (the window at the design's size, unscaled art).
+    const Rect& rect = sprite.getTextureRect();
+    if (nearestWhenExact_ && image.smooth && m.b == 0 && m.c == 0 && std::fabs(m.a) == 1 &&
+        std::fabs(m.d) == 1 && onWholePixel(m.tx) && onWholePixel(m.ty) &&
+        onWholePixel(rect.origin.x) && onWholePixel(rect.origin.y) &&
+        rect.size.width == size.width && rect.size.height == size.height &&
+        onWholePixel(size.width) && onWholePixel(size.height)) {
+        image.smooth = false;
+    }
+    begin(TextureRef::ofImage(image), blend);
     // (a, b): fractions of the texture rect, y down from its top.
     auto place = [&](float a, float b, float& px, float& py) {
         px = (fx ? 1 - a : a) * size.width;
@@ -535,7 +550,10 @@ double onOutputArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, 
 // llvmpipe sets up a triangle for about the cost of filling this many pixels: a cut pays off
 // only where it saves more than the triangles it adds.
 constexpr float kPixelsPerTriangle = 1800;
-constexpr std::size_t kMostPieces = 12;
+constexpr std::size_t kMostPieces = 24;
+// Of the cost of a translucent pixel, the share that blending adds (llvmpipe: a full screen of
+// opaque texels drawn blended takes a fifth to a quarter longer than copied).
+constexpr float kBlendShare = 0.2f;
 
 } // namespace
 
@@ -577,7 +595,7 @@ void Renderer::flush(DrawList& list) {
                     break;
                 }
             }
-            if (!hidden && cutting_ && it.polygon && !live.empty()) {
+            if (!hidden && cutting_ && it.polygon && (!live.empty() || it.boxCount > 0)) {
                 hidden = !cut(it, live);
             }
             if (hidden) {
@@ -602,34 +620,76 @@ void Renderer::flush(DrawList& list) {
             continue;
         }
         const Item& it = items_[k];
+        if (it.solidIndexCount > 0) {
+            // Its opaque parts, copied: nothing of what lies below shows through them.
+            list.triangles(it.texture, BlendMode::None, verts_.data() + it.solidFirstVertex,
+                           it.solidVertexCount, idx_.data() + it.solidFirstIndex,
+                           it.solidIndexCount);
+            addFill(it.solidFirstVertex, it.solidFirstIndex, it.solidIndexCount, false);
+        }
+        if (it.indexCount == 0) {
+            continue;
+        }
         list.triangles(it.texture, it.blend, verts_.data() + it.firstVertex, it.vertexCount,
                        idx_.data() + it.firstIndex, it.indexCount);
-        const Vertex* v = verts_.data() + it.firstVertex;
-        for (std::uint32_t t = 0; t + 2 < it.indexCount; t += 3) {
-            const Vertex& a = v[idx_[it.firstIndex + t]];
-            const Vertex& b = v[idx_[it.firstIndex + t + 1]];
-            const Vertex& c = v[idx_[it.firstIndex + t + 2]];
-            stats_.fill += onOutputArea(a, b, c, outW_, outH_);
-        }
+        addFill(it.firstVertex, it.firstIndex, it.indexCount, it.blend != BlendMode::None);
     }
 }
 
+void Renderer::addFill(std::uint32_t firstVertex, std::uint32_t firstIndex,
+                       std::uint32_t indexCount, bool blended) {
+    const Vertex* v = verts_.data() + firstVertex;
+    double area = 0;
+    for (std::uint32_t t = 0; t + 2 < indexCount; t += 3) {
+        const Vertex& a = v[idx_[firstIndex + t]];
+        const Vertex& b = v[idx_[firstIndex + t + 1]];
+        const Vertex& c = v[idx_[firstIndex + t + 2]];
+        area += onOutputArea(a, b, c, outW_, outH_);
+    }
+    stats_.fill += area;
+    stats_.blended += blended ? area : 0;
+}
+
 bool Renderer::cut(Item& item, const std::vector<Box>& live) {
-    std::vector<std::vector<Vertex>> pieces;
-    bool changed = false;
-    std::vector<Vertex> q, mid, part;
-    for (const Box& b : live) {
+    // Boxes above it hide what they cover; its own opaque boxes need no blending. Those that
+    // overlap it most go first, so the limit on pieces keeps the best cuts.
+    struct Use {
+        float overlap;
+        const Box* box;
+        bool own;
+    };
+    std::vector<Use> order;
+    auto consider = [&](const Box& b, bool own) {
         const float ox = std::min(item.x1, b.x1) - std::max(item.x0, b.x0);
         const float oy = std::min(item.y1, b.y1) - std::max(item.y0, b.y0);
-        if (ox <= 0 || oy <= 0 || ox * oy < 2 * kPixelsPerTriangle) {
-            continue;
+        if (ox > 0 && oy > 0 && ox * oy >= 2 * kPixelsPerTriangle) {
+            order.push_back({ox * oy, &b, own});
         }
-        if (pieces.empty() && !changed) {
-            pieces.emplace_back(verts_.begin() + item.firstVertex,
-                                verts_.begin() + item.firstVertex + item.vertexCount);
+    };
+    for (const Box& b : live) {
+        consider(b, false);
+    }
+    if (item.blend == BlendMode::Alpha) {
+        for (std::uint32_t k = 0; k < item.boxCount; ++k) {
+            consider(boxes_[item.firstBox + k], true);
         }
+    }
+    if (order.empty()) {
+        return true;
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Use& p, const Use& r) {
+        return p.own != r.own ? !p.own : p.overlap > r.overlap;
+    });
+    std::vector<std::vector<Vertex>> pieces, solid;
+    pieces.emplace_back(verts_.begin() + item.firstVertex,
+                        verts_.begin() + item.firstVertex + item.vertexCount);
+    bool changed = false;
+    std::vector<Vertex> q, mid, part, inside;
+    for (const Use& use : order) {
+        const Box& b = *use.box;
         std::vector<std::vector<Vertex>> next;
-        for (std::vector<Vertex>& p : pieces) {
+        for (std::size_t n = 0; n < pieces.size(); ++n) {
+            std::vector<Vertex>& p = pieces[n];
             // The parts above, below, left of and right of the box; the first cut is shared
             // so that the pieces meet exactly.
             std::vector<std::vector<Vertex>> rest;
@@ -657,20 +717,30 @@ bool Renderer::cut(Item& item, const std::vector<Box>& live) {
                 kept += fanArea(r);
                 triangles += r.size() - 2;
             }
-            const float saved = fanArea(p) - kept;
+            float saved = fanArea(p) - kept;
+            if (use.own) {
+                // The part inside is still drawn, only without blending.
+                clipFan(mid, q, -1, 0, -b.x0);
+                clipFan(q, inside, 1, 0, b.x1);
+                triangles += inside.empty() ? 0 : inside.size() - 2;
+                saved *= kBlendShare;
+            }
             const float added = static_cast<float>(triangles) - static_cast<float>(p.size() - 2);
-            if (saved > kPixelsPerTriangle * std::max(1.0f, added) &&
-                next.size() + rest.size() + (pieces.size() - 1) <= kMostPieces) {
+            const std::size_t after = next.size() + rest.size() + (pieces.size() - n - 1);
+            if (saved > kPixelsPerTriangle * std::max(1.0f, added) && after <= kMostPieces) {
                 changed = true;
                 for (auto& r : rest) {
                     next.push_back(std::move(r));
+                }
+                if (use.own && !inside.empty()) {
+                    solid.push_back(inside);
                 }
             } else {
                 next.push_back(std::move(p));
             }
         }
         pieces.swap(next);
-        if (pieces.empty()) {
+        if (pieces.empty() && solid.empty()) {
             return false; // covered piece by piece
         }
     }
@@ -678,19 +748,26 @@ bool Renderer::cut(Item& item, const std::vector<Box>& live) {
         return true;
     }
     ++stats_.cut;
-    item.firstVertex = static_cast<std::uint32_t>(verts_.size());
-    item.firstIndex = static_cast<std::uint32_t>(idx_.size());
-    for (const auto& p : pieces) {
-        const auto base = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
-        verts_.insert(verts_.end(), p.begin(), p.end());
-        for (std::uint32_t k = 1; k + 1 < p.size(); ++k) {
-            idx_.push_back(base);
-            idx_.push_back(base + k);
-            idx_.push_back(base + k + 1);
+    auto emit = [&](const std::vector<std::vector<Vertex>>& fans, std::uint32_t& firstVertex,
+                    std::uint32_t& vertexCount, std::uint32_t& firstIndex,
+                    std::uint32_t& indexCount) {
+        firstVertex = static_cast<std::uint32_t>(verts_.size());
+        firstIndex = static_cast<std::uint32_t>(idx_.size());
+        for (const auto& p : fans) {
+            const auto base = static_cast<std::uint32_t>(verts_.size()) - firstVertex;
+            verts_.insert(verts_.end(), p.begin(), p.end());
+            for (std::uint32_t k = 1; k + 1 < p.size(); ++k) {
+                idx_.push_back(base);
+                idx_.push_back(base + k);
+                idx_.push_back(base + k + 1);
+            }
         }
-    }
-    item.vertexCount = static_cast<std::uint32_t>(verts_.size()) - item.firstVertex;
-    item.indexCount = static_cast<std::uint32_t>(idx_.size()) - item.firstIndex;
+        vertexCount = static_cast<std::uint32_t>(verts_.size()) - firstVertex;
+        indexCount = static_cast<std::uint32_t>(idx_.size()) - firstIndex;
+    };
+    emit(pieces, item.firstVertex, item.vertexCount, item.firstIndex, item.indexCount);
+    emit(solid, item.solidFirstVertex, item.solidVertexCount, item.solidFirstIndex,
+         item.solidIndexCount);
     return true;
 }
 
@@ -753,6 +830,7 @@ std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int col
         }
     };
     constexpr long kLeast = 1024; // smaller parts hide too little to be worth a test
+    constexpr int kCores = 3;
     if (tx1 <= tx0) {
         add({0, 0, w, h}, kLeast); // no translucent texel at all in this part
     } else {
@@ -763,17 +841,31 @@ std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int col
         add({0, y1, w, h}, kLeast);
         add({0, y0, x0, y1}, kLeast);
         add({x1, y0, w, y1}, kLeast);
-        // ... and the largest block of opaque cells inside (the body of a face).
-        int cx0, cy0, cx1, cy1;
-        largestClearRect(clear, cols, rows, cx0, cy0, cx1, cy1);
-        long largest = 0;
-        for (const R& r : parts) {
-            largest = std::max(largest, r.area());
+        // ... and the largest blocks of opaque cells inside (the body of a face, the rest of a
+        // round outline), each taken out of the cells before the next is sought.
+        // The frame holds everything outside the translucent texels' bounds; look inside them.
+        std::vector<char> left = clear;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < cols; ++x) {
+                if ((x + 1) * kCell <= tx0 || x * kCell >= tx1 || (y + 1) * kCell <= ty0 ||
+                    y * kCell >= ty1) {
+                    left[static_cast<std::size_t>(y * cols + x)] = 0;
+                }
+            }
         }
-        const R core{cx0 * kCell + 1, cy0 * kCell + 1, std::min(cx1 * kCell, w) - 1,
-                     std::min(cy1 * kCell, h) - 1};
-        if (core.x1 > core.x0 && core.y1 > core.y0 && core.area() > largest) {
+        for (int k = 0; k < kCores; ++k) {
+            int cx0, cy0, cx1, cy1;
+            largestClearRect(left, cols, rows, cx0, cy0, cx1, cy1);
+            const R core{cx0 * kCell + 1, cy0 * kCell + 1, std::min(cx1 * kCell, w) - 1,
+                         std::min(cy1 * kCell, h) - 1};
+            if (core.x1 <= core.x0 || core.y1 <= core.y0 || core.area() < 4 * kLeast) {
+                break;
+            }
             add(core, 4 * kLeast);
+            for (int y = cy0; y < cy1; ++y) {
+                std::fill_n(left.begin() + static_cast<std::ptrdiff_t>(y * cols + cx0), cx1 - cx0,
+                            char{0});
+            }
         }
     }
     std::vector<float> out;

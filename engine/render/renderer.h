@@ -17,7 +17,9 @@
 //     the pieces that stay visible, where the pixels saved outweigh the triangles added;
 //   - a translucent image is drawn as the rectangle that holds its visible pixels, a large one
 //     as the octagon around them (art with transparent margins costs only what it shows);
-//   - nodes parked off screen make no triangles at all.
+//   - nodes parked off screen make no triangles at all;
+//   - an image whose texels fall exactly on pixels (unscaled, unturned, on whole pixels) is
+//     sampled at the nearest texel, which filtering would give anyway at a third less cost.
 //
 //     eng::render::Renderer renderer;             // design size 768 x 1024
 //     eng::render::DrawList list;
@@ -56,6 +58,7 @@ public:
         std::size_t draws = 0;    // draw commands in the list
         std::size_t vertices = 0; // vertices in the list
         double fill = 0;          // pixels covered by the triangles drawn (overdraw counts)
+        double blended = 0;       // the part of `fill` drawn with blending
     };
 
     Renderer() = default;
@@ -67,6 +70,8 @@ public:
     void setCulling(bool on) { culling_ = on; }
     // Switches the trimming of translucent images to their visible part (on by default).
     void setTrimming(bool on) { trimming_ = on; }
+    // Switches the nearest-texel sampling of images drawn texel for pixel (on by default).
+    void setNearestWhenExact(bool on) { nearestWhenExact_ = on; }
     // Switches the cutting of partly covered draws into their visible pieces (on by default;
     // needs culling). Off where a backend fills seams between pieces unevenly.
     void setCutting(bool on) { cutting_ = on; }
@@ -104,13 +109,17 @@ private:
         bool occluder = false; // opaque and exactly covering its axis-aligned bounds
         bool polygon = false;  // one convex fan whose texture coordinates follow x and y affinely
         std::uint32_t firstBox = 0, boxCount = 0; // opaque parts, into boxes_
+        // Pieces under its own opaque parts, drawn without blending (filled by cut()).
+        std::uint32_t solidFirstVertex = 0, solidVertexCount = 0;
+        std::uint32_t solidFirstIndex = 0, solidIndexCount = 0;
     };
     // The visible part of a texture rectangle: a convex polygon in rect fractions (y down).
     struct Shape {
         std::vector<float> points; // x0, y0, x1, y1, ...; empty: nothing visible
         bool full = true;          // the whole rectangle (draw as a quad)
         // Rectangles (x0, y0, x1, y1 in rect fractions) whose texels, and the neighbours that
-        // filtering reads, are all opaque; at most five.
+        // filtering reads, are all opaque: the frame around the translucent texels and up to
+        // three blocks inside it.
         std::vector<float> opaque;
     };
     using ShapeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
@@ -122,7 +131,11 @@ private:
     void drawProgress(Node* node, const Affine& m);
     void drawParticles(Node* node, const Affine& m);
     void flush(DrawList& list);
+    // Cuts a flat item to what the boxes above it leave, moving the parts under its own opaque
+    // boxes to its unblended range; false when nothing is left to draw.
     bool cut(Item& item, const std::vector<Box>& live);
+    void addFill(std::uint32_t firstVertex, std::uint32_t firstIndex, std::uint32_t indexCount,
+                 bool blended);
     const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
     const Shape& findShape(const Texture2D& texture, const Rect& rect);
     static std::vector<float> opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
@@ -141,6 +154,7 @@ private:
     bool culling_ = true;
     bool trimming_ = true;
     bool cutting_ = true;
+    bool nearestWhenExact_ = true;
     float cornerCut_ = 256 * 256;
     Affine screen_; // design (y up) to output pixels (y down)
     float outW_ = 0, outH_ = 0;

@@ -235,7 +235,9 @@ TEST_F(RenderTest, TheTextureFilterReachesTheBackend) {
     ASSERT_TRUE(gpu) << error;
     eng::Texture2D* t = halves();
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(sprite(t, 100, 100));
+    eng::Sprite* s = sprite(t, 100, 100);
+    s->setScale(1.5f); // magnified: the texture's own setting decides
+    scene->addChild(s);
     eng::render::DrawList list;
     auto modeAfterDrawing = [&] {
         renderer.buildFrame(list, scene, 768, 1024);
@@ -265,6 +267,7 @@ TEST_F(RenderTest, ABatchHandedOnInPiecesDrawsTheSameFrame) {
         scene->addChild(s);
     }
     eng::render::DrawList list;
+    renderer.setNearestWhenExact(false); // the unturned first one would sample apart
     renderer.buildFrame(list, scene, 768, 1024);
     ASSERT_EQ(list.drawCount(), 1u);
     eng::render::Pixels frames[2];

@@ -278,3 +278,63 @@ TEST_F(Gles2Test, CuttingCoveredDrawsLeavesThePictureUnchanged) {
         EXPECT_LT(differing, 200u);
     }
 }
+
+// Texels that fall exactly on pixels are sampled at the nearest texel, which filtering gives
+// anyway; anything off the pixel grid keeps filtering. Noise shows any difference.
+TEST_F(Gles2Test, NearestTexelOnlyWhereItEqualsFiltering) {
+    auto noise = [](int x, int y) {
+        const auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663);
+        return eng::Color4B{static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8),
+                            static_cast<std::uint8_t>(h >> 16),
+                            static_cast<std::uint8_t>(128 + (h >> 25))};
+    };
+    struct Case {
+        bool odd; // 33 x 21 texels, else 64 x 48
+        float x, y, scale, rotation;
+        bool flip, exact;
+    };
+    const Case cases[] = {
+        {false, 100, 100, 1, 0, false, true}, // corners on whole pixels
+        {false, 300, 100, 1, 0, true, true},  // flipped, still texel for pixel
+        {true, 500, 100, 1, 0, false, false}, // centred on a whole pixel: corners on halves
+        {true, 500.5f, 300.5f, 1, 0, false, true},
+        {false, 100.25f, 300, 1, 0, false, false},
+        {false, 300, 300, 1.01f, 0, false, false},
+        {false, 100, 500, 1, 90, false, false}, // turned: left to filtering
+    };
+    eng::Scene* scene = eng::Scene::create();
+    int n = 0;
+    for (const Case& c : cases) {
+        // An image each, so that no two cases share a batch.
+        auto* t = RenderTest::image("noise" + std::to_string(n++) + ".png", c.odd ? 33 : 64,
+                                    c.odd ? 21 : 48, noise);
+        eng::Sprite* s = RenderTest::sprite(t, c.x, c.y);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        s->setFlipX(c.flip);
+        scene->addChild(s);
+    }
+    eng::render::Renderer renderer;
+    DrawList list;
+    renderer.setNearestWhenExact(false);
+    renderer.buildFrame(list, scene, 768, 1024);
+    const Pixels filtered = draw(*gles_, list);
+    renderer.setNearestWhenExact(true);
+    renderer.buildFrame(list, scene, 768, 1024);
+    std::vector<bool> smooth;
+    for (const eng::render::Command& c : list.commands()) {
+        if (c.kind == eng::render::Command::Kind::Draw) {
+            smooth.push_back(c.texture.image.smooth);
+        }
+    }
+    ASSERT_EQ(smooth.size(), std::size(cases));
+    for (std::size_t k = 0; k < smooth.size(); ++k) {
+        EXPECT_EQ(smooth[k], !cases[k].exact) << "case " << k;
+    }
+    const Pixels nearest = draw(*gles_, list);
+    int worst = 0;
+    for (std::size_t i = 0; i < filtered.rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(int(filtered.rgba[i]) - int(nearest.rgba[i])));
+    }
+    EXPECT_LE(worst, 1);
+}
