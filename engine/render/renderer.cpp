@@ -14,6 +14,7 @@
 #include "engine/transition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng::render {
@@ -532,21 +533,6 @@ float fanArea(const std::vector<Vertex>& p) {
     return std::fabs(twice) / 2;
 }
 
-// The part of a triangle's area on the output: what the GPU fills of it.
-double onOutputArea(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
-    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
-    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
-    if (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h) {
-        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    std::vector<float> p{a.x, a.y, b.x, b.y, c.x, c.y};
-    clipHalfPlane(p, -1, 0, 0);
-    clipHalfPlane(p, 0, -1, 0);
-    clipHalfPlane(p, 1, 0, w);
-    clipHalfPlane(p, 0, 1, h);
-    return polygonArea(p);
-}
-
 // llvmpipe sets up a triangle for about the cost of filling this many pixels: a cut pays off
 // only where it saves more than the triangles it adds.
 constexpr float kPixelsPerTriangle = 1800;
@@ -625,18 +611,18 @@ void Renderer::flush(DrawList& list) {
             list.triangles(it.texture, BlendMode::None, verts_.data() + it.solidFirstVertex,
                            it.solidVertexCount, idx_.data() + it.solidFirstIndex,
                            it.solidIndexCount);
-            addFill(it.solidFirstVertex, it.solidFirstIndex, it.solidIndexCount, false);
+            addFill(it, it.solidFirstVertex, it.solidFirstIndex, it.solidIndexCount, false);
         }
         if (it.indexCount == 0) {
             continue;
         }
         list.triangles(it.texture, it.blend, verts_.data() + it.firstVertex, it.vertexCount,
                        idx_.data() + it.firstIndex, it.indexCount);
-        addFill(it.firstVertex, it.firstIndex, it.indexCount, it.blend != BlendMode::None);
+        addFill(it, it.firstVertex, it.firstIndex, it.indexCount, it.blend != BlendMode::None);
     }
 }
 
-void Renderer::addFill(std::uint32_t firstVertex, std::uint32_t firstIndex,
+void Renderer::addFill(const Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex,
                        std::uint32_t indexCount, bool blended) {
     const Vertex* v = verts_.data() + firstVertex;
     double area = 0;
@@ -644,7 +630,15 @@ void Renderer::addFill(std::uint32_t firstVertex, std::uint32_t firstIndex,
         const Vertex& a = v[idx_[firstIndex + t]];
         const Vertex& b = v[idx_[firstIndex + t + 1]];
         const Vertex& c = v[idx_[firstIndex + t + 2]];
-        area += onOutputArea(a, b, c, outW_, outH_);
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    // What hangs over the edge of the output is not filled: counted by the share of the bounds
+    // that lies on it (cheap, and exact for the usual rectangle).
+    const double w = item.x1 - item.x0, h = item.y1 - item.y0;
+    if (w > 0 && h > 0 && (item.x0 < 0 || item.y0 < 0 || item.x1 > outW_ || item.y1 > outH_)) {
+        const double on = (std::min(item.x1, outW_) - std::max(item.x0, 0.0f)) *
+                          (std::min(item.y1, outH_) - std::max(item.y0, 0.0f));
+        area *= std::max(0.0, on) / (w * h);
     }
     stats_.fill += area;
     stats_.blended += blended ? area : 0;

@@ -134,8 +134,8 @@ private:
     // Cuts a flat item to what the boxes above it leave, moving the parts under its own opaque
     // boxes to its unblended range; false when nothing is left to draw.
     bool cut(Item& item, const std::vector<Box>& live);
-    void addFill(std::uint32_t firstVertex, std::uint32_t firstIndex, std::uint32_t indexCount,
-                 bool blended);
+    void addFill(const Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex,
+                 std::uint32_t indexCount, bool blended);
     const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
     const Shape& findShape(const Texture2D& texture, const Rect& rect);
     static std::vector<float> opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
