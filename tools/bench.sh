@@ -2,6 +2,8 @@
 # `make bench`: runs every benchmark binary of the build, one after the other, with medians.
 # Drawing benchmarks need a display: without one, a private Xvfb is started (and stopped).
 #   bash tools/bench.sh BUILD_DIR        BENCH_REPS=N (default 5) repetitions per benchmark
+#   BENCH_CORES=4,5 pins the benchmarks (not the private Xvfb, which would otherwise share
+#   their cores) to those cores, with llvmpipe's LP_NUM_THREADS set to their number unless given.
 set -u
 build=${1:-build}
 reps=${BENCH_REPS:-5}
@@ -18,10 +20,17 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null' EXIT
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+pin=()
+if [ -n "${BENCH_CORES:-}" ]; then
+    pin=(taskset -c "$BENCH_CORES")
+    n=$(echo "$BENCH_CORES" | tr ',' '\n' | awk -F- '{ c += (NF == 2 ? $2 - $1 + 1 : 1) } END { print c }')
+    export LP_NUM_THREADS=${LP_NUM_THREADS:-$n}
+    echo "pinned to cores $BENCH_CORES, LP_NUM_THREADS=$LP_NUM_THREADS${xpid:+, Xvfb unpinned}"
+fi
 status=0
 for bin in $(find "$build/bench" -type f -executable -name 'bench_*' | sort); do
     echo "== $(basename "$bin")"
-    "$bin" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    "${pin[@]}" "$bin" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
         --benchmark_min_time=0.5 || status=1
 done
 exit $status

@@ -26,10 +26,12 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,8 +156,38 @@ EARCLINIC_SCENE_BENCH(JoyStickView);
 EARCLINIC_SCENE_BENCH(Playarea_3_Ending);
 EARCLINIC_SCENE_BENCH(PlayArea_4);
 
+namespace {
+
+// The cores this process may run on (taskset narrows them; hardware_concurrency does not see it).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return static_cast<int>(std::thread::hardware_concurrency());
+    }
+    return CPU_COUNT(&set);
+}
+
+std::string cpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            return line.substr(line.find(':') + 2);
+        }
+    }
+    return "unknown";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // What decides a software GPU's frame: the figures only compare with the same of these.
     benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+    benchmark::AddCustomContext("usable cores", std::to_string(usableCores()));
+    benchmark::AddCustomContext("cpu", cpuModel());
+    const char* lp = std::getenv("LP_NUM_THREADS");
+    benchmark::AddCustomContext("LP_NUM_THREADS", lp != nullptr ? lp : "unset");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
