@@ -843,7 +843,8 @@ std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int col
             for (int x = 0; x < cols; ++x) {
                 if ((x + 1) * kCell <= tx0 || x * kCell >= tx1 || (y + 1) * kCell <= ty0 ||
                     y * kCell >= ty1) {
-                    left[static_cast<std::size_t>(y * cols + x)] = 0;
+                    left[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
+                         static_cast<std::size_t>(x)] = 0;
                 }
             }
         }
@@ -857,7 +858,7 @@ std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int col
             }
             add(core, 4 * kLeast);
             for (int y = cy0; y < cy1; ++y) {
-                std::fill_n(left.begin() + static_cast<std::ptrdiff_t>(y * cols + cx0), cx1 - cx0,
+                std::fill_n(left.begin() + static_cast<std::ptrdiff_t>(y) * cols + cx0, cx1 - cx0,
                             char{0});
             }
         }
