@@ -283,7 +283,8 @@ TEST_F(Gles2Test, CuttingCoveredDrawsLeavesThePictureUnchanged) {
 // anyway; anything off the pixel grid keeps filtering. Noise shows any difference.
 TEST_F(Gles2Test, NearestTexelOnlyWhereItEqualsFiltering) {
     auto noise = [](int x, int y) {
-        const auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663);
+        const std::uint32_t h =
+            static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
         return eng::Color4B{static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8),
                             static_cast<std::uint8_t>(h >> 16),
                             static_cast<std::uint8_t>(128 + (h >> 25))};
