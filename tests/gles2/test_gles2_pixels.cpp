@@ -40,6 +40,24 @@ using eng::render::TextureRef;
 using frame_distance::Distance;
 using frame_distance::distance;
 
+// How far two frames of the same size are apart, channel by channel.
+struct Channels {
+    int worst = 0;             // the largest difference of a channel
+    std::size_t differing = 0; // channels that differ at all
+};
+Channels channelDifference(const Pixels& a, const Pixels& b) {
+    Channels out;
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) {
+        return {255, a.rgba.size() + b.rgba.size()};
+    }
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+        const int d = std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        out.worst = std::max(out.worst, d);
+        out.differing += d > 0 ? 1 : 0;
+    }
+    return out;
+}
+
 class Gles2Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -266,16 +284,10 @@ TEST_F(Gles2Test, CuttingCoveredDrawsLeavesThePictureUnchanged) {
         const Pixels saved = draw(*gles_, list);
         EXPECT_GE(renderer.stats().cut, 2u);
         EXPECT_LT(renderer.stats().fill, 0.9 * plainFill);
-        int worst = 0;
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < plain.rgba.size(); ++i) {
-            const int d = std::abs(int(plain.rgba[i]) - int(saved.rgba[i]));
-            worst = std::max(worst, d);
-            differing += d > 0 ? 1 : 0;
-        }
         // Texture coordinates carried along a cut edge may round one way or the other.
-        EXPECT_LE(worst, 1);
-        EXPECT_LT(differing, 200u);
+        const Channels d = channelDifference(plain, saved);
+        EXPECT_LE(d.worst, 1);
+        EXPECT_LT(d.differing, 200u);
     }
 }
 
@@ -332,10 +344,5 @@ TEST_F(Gles2Test, NearestTexelOnlyWhereItEqualsFiltering) {
     for (std::size_t k = 0; k < smooth.size(); ++k) {
         EXPECT_EQ(smooth[k], !cases[k].exact) << "case " << k;
     }
-    const Pixels nearest = draw(*gles_, list);
-    int worst = 0;
-    for (std::size_t i = 0; i < filtered.rgba.size(); ++i) {
-        worst = std::max(worst, std::abs(int(filtered.rgba[i]) - int(nearest.rgba[i])));
-    }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(channelDifference(filtered, draw(*gles_, list)).worst, 1);
 }
