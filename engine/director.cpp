@@ -218,6 +218,9 @@ void Director::step(float dt) {
                 finishTransition();
     }
     AutoreleasePool::drain();
+    // Last, so that the frame's own work (a scene built, its images decoded) comes first.
+    if (prefetchBudget_ > 0)
+        textures_.prepareAhead(prefetchBudget_);
     ++frames_;
     totalTime_ += dt;
 }
@@ -400,6 +403,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     interval_ = 1.0 / 60;
+    prefetchBudget_ = kDefaultPrefetchBudget;
     frames_ = 0;
     totalTime_ = 0;
     frame_ = design_ = Size{768, 1024};
