@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "scenes/Application.h"
+#include "scenes/ScenePlans.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -65,6 +66,9 @@ EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
 EM_JS(void, ear_frame_time, (double ms, const char* scene), {
     (Module.harnessFrameTimes || (Module.harnessFrameTimes = [])).push([ ms, UTF8ToString(scene) ]);
 });
+// The time of each animation frame spent preparing the first scene's images (?times=1).
+EM_JS(void, ear_prepare_time, (double ms),
+      { (Module.harnessPrepareTimes || (Module.harnessPrepareTimes = [])).push(ms); });
 EM_JS(void, ear_harness_done, (int status, const char* errors, const char* trace),
       { Module.harnessDone(status, UTF8ToString(errors), UTF8ToString(trace)); });
 EM_JS(void, ear_frame_done, (double ms, int scene), {
@@ -78,6 +82,14 @@ bool browsable(const std::string& url) {
     return scheme && std::none_of(url.begin(), url.end(), [](char c) {
                return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
            });
+}
+
+// Starts decoding the first scene's images ahead (ScenePlans), before any game frame: the
+// page spends its first animation frames on them, a budget a frame, instead of decoding them
+// all in the start-up frame. Throws AssetError for a broken plans file.
+void prepareFirstScene(const std::string& scene, int patient) {
+    ScenePlans::load();
+    ScenePlans::prepare(scene, patient);
 }
 
 // Everything the page's game keeps between animation frames.
@@ -95,6 +107,8 @@ struct Page {
     long fingerId[2] = {0, 0};
     DesignPoint fingerAt[2];
     bool failed = false;
+    bool started = false; // the first scene's images are prepared and start-up has run
+    int surfaceWidth = 0, surfaceHeight = 0;
 };
 
 Page* g_page = nullptr;
@@ -233,13 +247,40 @@ EM_BOOL onContextRestored(int, const void*, void* data) {
     }
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    if (!p.started) { // start-up will see the new surface
+        p.surfaceWidth = w;
+        p.surfaceHeight = h;
+        return EM_TRUE;
+    }
     earclinic::rendererInit(w, h);
     return EM_TRUE;
 }
 
+// Start-up once the first scene's images are decoded; until then one budget of them a frame.
+bool started(Page& p) {
+    if (p.started) {
+        return true;
+    }
+    eng::TextureCache& cache = eng::Director::instance().textureCache();
+    if (cache.queued() > 0) {
+        cache.prepareAhead(eng::Director::kDefaultPrefetchBudget);
+        return false;
+    }
+    p.started = true;
+    try {
+        earclinic::rendererInit(p.surfaceWidth, p.surfaceHeight);
+    } catch (const std::exception& e) {
+        p.failed = true;
+        ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
+        return false;
+    }
+    p.last = emscripten_get_now() / 1000.0;
+    return true;
+}
+
 void frame(void* data) {
     Page& p = *static_cast<Page*>(data);
-    if (p.failed) {
+    if (p.failed || !started(p)) {
         return;
     }
     const double start = emscripten_get_now();
@@ -258,6 +299,9 @@ void frame(void* data) {
             if (!p.queue.empty()) {
                 earclinic::desktop::deliver(p.queue.pop(), p.pair);
             }
+            // Images are decoded ahead in one step of an animation frame only: a page catching
+            // up on several steps must not spend several budgets in one frame.
+            d.setPrefetchBudget(steps == 0 ? eng::Director::kDefaultPrefetchBudget : 0);
             d.step(static_cast<float>(kStep));
         }
         if (p.pending >= kStep) {
@@ -361,13 +405,17 @@ int play() {
         }
         earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
     }
+    const earclinic::harness::StartScene* first =
+        earclinic::harness::findStartScene(startName.empty() ? "MainScreen" : startName);
     try {
-        earclinic::rendererInit(w, h);
+        prepareFirstScene(first->name, first->patientChosen ? ear_start_patient() : 0);
     } catch (const std::exception& e) {
         ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
         return 3;
     }
-    page->last = emscripten_get_now() / 1000.0;
+    page->surfaceWidth = w;
+    page->surfaceHeight = h;
+    // Start-up runs in the first animation frame after the first scene's images are ready.
     emscripten_set_main_loop_arg(frame, page, 0, EM_FALSE);
     return 0;
 }
@@ -385,6 +433,24 @@ int harness(const earclinic::harness::Options& options) {
         status = 2;
     }
     const std::string trace = options.tracePath.empty() ? "/trace.jsonl" : options.tracePath;
+    if (status == 0) {
+        // As the page's game does, the title's images are decoded before the first frame, a
+        // budget at a time (the page's animation frames; timed one by one with ?times=1).
+        try {
+            prepareFirstScene("MainScreen", 0);
+            eng::TextureCache& cache = eng::Director::instance().textureCache();
+            while (cache.queued() > 0) {
+                const double before = emscripten_get_now();
+                cache.prepareAhead(eng::Director::kDefaultPrefetchBudget);
+                if (ear_wants_frame_times() != 0) {
+                    ear_prepare_time(emscripten_get_now() - before);
+                }
+            }
+        } catch (const eng::AssetError& e) {
+            errors << "earclinic: " << e.what() << "\n";
+            status = 3;
+        }
+    }
     if (status == 0) {
         RunConfig config;
         config.tracePath = trace;
