@@ -116,6 +116,7 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
     plan_.clear();
     planned_.clear();
+    planOrder_.clear();
     queue_.clear();
 }
 
@@ -128,10 +129,15 @@ void TextureCache::reset() {
 void TextureCache::prefetch(const std::string& plan, const std::vector<std::string>& images) {
     plan_ = plan;
     planned_.clear();
+    planOrder_.clear();
     queue_.clear();
-    for (const std::string& name : images)
-        if (planned_.insert(name).second && textureForKey(name) == nullptr)
+    for (const std::string& name : images) {
+        if (!planned_.insert(name).second)
+            continue;
+        planOrder_.push_back(name);
+        if (textureForKey(name) == nullptr)
             queue_.push_back(name);
+    }
 }
 
 std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {

@@ -116,8 +116,9 @@ public:
     /// order (names already cached or repeated are skipped). Images of the former plan that
     /// were prepared stay cached until the next removeAllTexturesExcept().
     void prefetch(const std::string& plan, const std::vector<std::string>& images);
-    /// The plan in hand ("" for none).
+    /// The plan in hand ("" for none), and its images in order (repeats left out).
     const std::string& plan() const { return plan_; }
+    const std::vector<std::string>& planImages() const { return planOrder_; }
     /// Decodes queued images until `pixelBudget` pixels are spent; an image larger than what is
     /// left waits for the next call, except that a call decodes at least one image, so an image
     /// over the whole budget is still prepared (alone in its call). Returns the pixels decoded.
@@ -134,8 +135,9 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_; // ordered: deterministic walks
     std::size_t loads_ = 0;
     std::string plan_;
-    std::set<std::string> planned_; // every image of the plan
-    std::deque<std::string> queue_; // those still to decode, in the plan's order
+    std::set<std::string> planned_;      // every image of the plan
+    std::vector<std::string> planOrder_; // the same, in the plan's order
+    std::deque<std::string> queue_;      // those still to decode, in the plan's order
     std::size_t preparedAhead_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "scenes/Application.h"
 #include "scenes/ScenePlans.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,18 @@ std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(768, 1024);
-    std::vector<std::string> names = eng::Director::instance().textureCache().names();
+    const eng::TextureCache& cache = eng::Director::instance().textureCache();
+    std::vector<std::string> names = cache.names();
+    // Smallest first: a budget a frame then packs the small ones together and leaves the large
+    // ones a frame each, and in a browser the decoder's code is warm (compiled by the optimising
+    // tier) before the first large image, which would otherwise run in baseline code.
+    const auto pixels = [&cache](const std::string& name) {
+        const eng::Texture2D* t = cache.textureForKey(name);
+        return std::size_t(t->width()) * std::size_t(t->height());
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return pixels(a) < pixels(b);
+    });
     shutdownForTests();
     return names;
 }

@@ -3,9 +3,10 @@
 //
 // writeImagePlans() starts the game in every scene of the start table in turn, once for each
 // patient when a patient has been chosen by then, and writes what the texture cache holds once
-// the scene is built: the images its build loaded, from an empty cache. A scene whose images are
-// the same for every patient gets one line, patient 0. The build runs it after the pack is
-// generated (the image_plans target), so the plans follow every change of a scene by themselves.
+// the scene is built: the images its build loaded, from an empty cache, smallest first (in name
+// order among equals). A scene whose images are the same for every patient gets one line,
+// patient 0. The build runs it after the pack is generated (the image_plans target), so the
+// plans follow every change of a scene by themselves.
 //
 //     earclinic --image-plans build/assets/image_plans.txt
 

@@ -45,6 +45,12 @@ using earclinic::desktop::Input;
 constexpr double kStep = 1.0 / 60;
 constexpr int kMostStepsPerFrame = 4;
 constexpr const char* kCanvas = "#canvas";
+// The first scene's images go one a frame (a call of prepareAhead decodes at least one): the
+// decoder's code is cold then, compiled on first use by the browser's baseline tier, and an
+// image costs up to twice what it does once the code is optimised (measured in BENCHMARKS.md).
+constexpr std::size_t kFirstSceneBudget = 1;
+// Pixels of decoded images sent to the GPU ahead a frame: a few milliseconds of WebGL uploads.
+constexpr std::size_t kUploadBudget = std::size_t(1) << 18;
 
 // Shows a message over the page instead of the game (no WebGL, a broken pack).
 EM_JS(void, ear_show_message, (const char* text), { Module.showMessage(UTF8ToString(text)); });
@@ -85,8 +91,8 @@ bool browsable(const std::string& url) {
 }
 
 // Starts decoding the first scene's images ahead (ScenePlans), before any game frame: the
-// page spends its first animation frames on them, a budget a frame, instead of decoding them
-// all in the start-up frame. Throws AssetError for a broken plans file.
+// page spends its first animation frames on them, one image a frame (kFirstSceneBudget),
+// instead of decoding them all in the start-up frame. Throws AssetError for a broken plans file.
 void prepareFirstScene(const std::string& scene, int patient) {
     ScenePlans::load();
     ScenePlans::prepare(scene, patient);
@@ -256,14 +262,41 @@ EM_BOOL onContextRestored(int, const void*, void* data) {
     return EM_TRUE;
 }
 
-// Start-up once the first scene's images are decoded; until then one budget of them a frame.
+// The plan's images decoded so far go up to the GPU, kUploadBudget pixels a frame, in strips
+// for a large one: otherwise the scene they are for would upload them all in its first drawn
+// frame. Images already up are only marked as in use, so collect() keeps them until then.
+// Returns the rows uploaded.
+int uploadAhead(Page& p) {
+    const eng::TextureCache& cache = eng::Director::instance().textureCache();
+    std::size_t budget = kUploadBudget;
+    int uploaded = 0;
+    for (const std::string& name : cache.planImages()) {
+        const eng::Texture2D* texture = cache.textureForKey(name);
+        if (texture == nullptr || budget == 0) {
+            continue;
+        }
+        const auto width = static_cast<std::size_t>(texture->width());
+        const int rows = static_cast<int>(std::min<std::size_t>(
+            std::max<std::size_t>(1, budget / width), static_cast<std::size_t>(texture->height())));
+        const int up = p.gpu->uploadAhead(eng::render::imageRefOf(*texture), rows);
+        uploaded += up;
+        budget -= std::min(budget, static_cast<std::size_t>(up) * width);
+    }
+    return uploaded;
+}
+
+// Start-up once the first scene's images are decoded and up; until then one image a frame.
 bool started(Page& p) {
     if (p.started) {
         return true;
     }
     eng::TextureCache& cache = eng::Director::instance().textureCache();
     if (cache.queued() > 0) {
-        cache.prepareAhead(eng::Director::kDefaultPrefetchBudget);
+        cache.prepareAhead(kFirstSceneBudget);
+        uploadAhead(p);
+        return false;
+    }
+    if (uploadAhead(p) > 0) {
         return false;
     }
     p.started = true;
@@ -280,10 +313,11 @@ bool started(Page& p) {
 
 void frame(void* data) {
     Page& p = *static_cast<Page*>(data);
+    // Taken first, so that the frame that runs start-up counts it.
+    const double start = emscripten_get_now();
     if (p.failed || !started(p)) {
         return;
     }
-    const double start = emscripten_get_now();
     eng::Director& d = eng::Director::instance();
     int steps = 0;
     try {
@@ -331,6 +365,7 @@ void frame(void* data) {
             told = true;
         }
     }
+    uploadAhead(p);
     p.gpu->collect(600);
     ear_frame_done(emscripten_get_now() - start, steps);
 }
@@ -441,7 +476,7 @@ int harness(const earclinic::harness::Options& options) {
             eng::TextureCache& cache = eng::Director::instance().textureCache();
             while (cache.queued() > 0) {
                 const double before = emscripten_get_now();
-                cache.prepareAhead(eng::Director::kDefaultPrefetchBudget);
+                cache.prepareAhead(kFirstSceneBudget);
                 if (ear_wants_frame_times() != 0) {
                     ear_prepare_time(emscripten_get_now() - before);
                 }

@@ -249,6 +249,8 @@ TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
     cache().prefetch("Next 1", {"a.png", "b.png", "a.png", "big.png", "c.png"});
     EXPECT_EQ(cache().plan(), "Next 1");
     EXPECT_EQ(cache().queued(), 4u) << "a repeated name is queued once";
+    EXPECT_EQ(cache().planImages(),
+              (std::vector<std::string>{"a.png", "b.png", "big.png", "c.png"}));
 
     struct Call {
         std::size_t pixels, queuedAfter, cachedAfter;
