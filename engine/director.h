@@ -14,7 +14,8 @@
 //
 // One frame, step(dt), in this order: the pending scene change; the timers (Scheduler); the
 // actions (ActionManager); the transition in progress; the autorelease pool drains; then the
-// texture cache decodes ahead within its budget of pixels (TextureCache::prepareAhead).
+// texture cache decodes ahead within its budget of pixels (TextureCache::prepareAhead), except
+// in a frame that made a new plan (it built a scene: that is its work).
 //
 // Scene changes: replaceScene without a transition releases the old scene at the next frame;
 // with a transition the old scene lives until the transition ends. A change asked for while a
@@ -206,6 +207,7 @@ private:
     bool ended_ = false;
     double interval_ = 1.0 / 60;
     std::size_t prefetchBudget_ = kDefaultPrefetchBudget;
+    std::uint64_t planSeen_ = 0; // the texture cache's plan serial at the end of the last step
     std::uint64_t frames_ = 0;
     double totalTime_ = 0;
     Size frame_{768, 1024};

@@ -127,6 +127,7 @@ void TextureCache::reset() {
 }
 
 void TextureCache::prefetch(const std::string& plan, const std::vector<std::string>& images) {
+    ++planSerial_;
     plan_ = plan;
     planned_.clear();
     planOrder_.clear();
@@ -157,7 +158,7 @@ std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
             queue_.pop_front(); // the scene's own load reports it, when it would have
             continue;
         }
-        const std::size_t pixels = std::size_t(width) * std::size_t(height);
+        const std::size_t pixels = std::size_t(width) * std::size_t(height) + kPixelsPerImage;
         if (spent > 0 && spent + pixels > pixelBudget)
             break;
         queue_.pop_front();

@@ -119,14 +119,20 @@ public:
     /// The plan in hand ("" for none), and its images in order (repeats left out).
     const std::string& plan() const { return plan_; }
     const std::vector<std::string>& planImages() const { return planOrder_; }
-    /// Decodes queued images until `pixelBudget` pixels are spent; an image larger than what is
-    /// left waits for the next call, except that a call decodes at least one image, so an image
-    /// over the whole budget is still prepared (alone in its call). Returns the pixels decoded.
+    /// What reading a file and setting up its decoder costs, counted as pixels: without it a
+    /// budget would let a frame take dozens of small images at once.
+    static constexpr std::size_t kPixelsPerImage = std::size_t(1) << 14;
+    /// Decodes queued images until `pixelBudget` is spent, each image costing its pixels plus
+    /// kPixelsPerImage; an image costing more than what is left waits for the next call, except
+    /// that a call decodes at least one image, so an image over the whole budget is still
+    /// prepared (alone in its call). Returns the budget spent.
     std::size_t prepareAhead(std::size_t pixelBudget);
     /// Images of the plan still to be decoded.
     std::size_t queued() const { return queue_.size(); }
     /// Files decoded ahead so far (part of loads()).
     std::size_t preparedAhead() const { return preparedAhead_; }
+    /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
+    std::uint64_t planSerial() const { return planSerial_; }
     /// removeAllTextures(), except that when `plan` is the plan in hand its images stay cached
     /// (and those not decoded yet stay queued). Another plan, or "", empties everything.
     void removeAllTexturesExcept(const std::string& plan);
@@ -139,6 +145,7 @@ private:
     std::vector<std::string> planOrder_; // the same, in the plan's order
     std::deque<std::string> queue_;      // those still to decode, in the plan's order
     std::size_t preparedAhead_ = 0;
+    std::uint64_t planSerial_ = 0;
 };
 
 } // namespace eng

@@ -242,9 +242,10 @@ TEST(PremultiplyTest, EveryByteMatchesTheOneByteFormula) {
 
 // Decoding ahead: the budget in pixels decides which images each call prepares.
 TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
-    png("a.png", 10, 10);   // 100 pixels
-    png("b.png", 10, 10);   // 100
-    png("big.png", 40, 40); // 1600: over the whole budget
+    constexpr std::size_t k = eng::TextureCache::kPixelsPerImage;
+    png("a.png", 10, 10);     // 100 pixels, and k for the file
+    png("b.png", 10, 10);     // 100
+    png("big.png", 200, 200); // 40000: over the whole budget
     png("c.png", 10, 10);
     cache().prefetch("Next 1", {"a.png", "b.png", "a.png", "big.png", "c.png"});
     EXPECT_EQ(cache().plan(), "Next 1");
@@ -255,10 +256,11 @@ TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
     struct Call {
         std::size_t pixels, queuedAfter, cachedAfter;
     };
-    // 250: a and b fit, big waits; big then goes alone; c last; an empty queue costs nothing.
-    const Call calls[] = {{200, 2, 2}, {1600, 1, 3}, {100, 0, 4}, {0, 0, 4}};
+    // a and b fit, big waits; big then goes alone; c last; an empty queue costs nothing.
+    const std::size_t budget = 2 * (100 + k) + 50;
+    const Call calls[] = {{2 * (100 + k), 2, 2}, {40000 + k, 1, 3}, {100 + k, 0, 4}, {0, 0, 4}};
     for (const Call& call : calls) {
-        EXPECT_EQ(cache().prepareAhead(250), call.pixels);
+        EXPECT_EQ(cache().prepareAhead(budget), call.pixels);
         EXPECT_EQ(cache().queued(), call.queuedAfter);
         EXPECT_EQ(cache().count(), call.cachedAfter);
     }
@@ -317,7 +319,7 @@ TEST_F(TextureTest, AnImageThatCannotBeDecodedAheadIsLeftForTheSceneToReport) {
     raw("broken.png", "\x89PNG\r\n\x1a\n not really");
     png("fine.png", 4, 4);
     cache().prefetch("Next", {"nope.png", "broken.png", "../out.png", "fine.png"});
-    EXPECT_EQ(cache().prepareAhead(1000), 16u);
+    EXPECT_EQ(cache().prepareAhead(1000), 16u + eng::TextureCache::kPixelsPerImage);
     EXPECT_EQ(cache().queued(), 0u);
     EXPECT_NE(cache().textureForKey("fine.png"), nullptr);
     EXPECT_EQ(errorOf([&] { cache().addImage("nope.png"); }),
@@ -329,8 +331,11 @@ TEST_F(TextureTest, AnImageThatCannotBeDecodedAheadIsLeftForTheSceneToReport) {
 TEST_F(TextureTest, TheDirectorDecodesAheadAtTheEndOfEachFrameWithinItsBudget) {
     png("a.png", 10, 10);
     png("b.png", 10, 10);
-    director().setPrefetchBudget(0);
+    director().setPrefetchBudget(100);
     cache().prefetch("Next", {"a.png", "b.png"});
+    director().step(1.0f / 60);
+    EXPECT_EQ(cache().queued(), 2u) << "the frame that made the plan built a scene";
+    director().setPrefetchBudget(0);
     director().step(1.0f / 60);
     EXPECT_EQ(cache().queued(), 2u) << "a budget of 0 decodes nothing";
     director().setPrefetchBudget(100);
