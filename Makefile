@@ -107,7 +107,7 @@ export NODE_PATH
 .PHONY: web serve-web test-web bench-web
 web: configure
 	@command -v emcmake >/dev/null || { echo "make web: no emscripten (emcmake) on PATH"; exit 1; }
-	@cmake --build $(BUILD) -j $(JOBS) --target assets
+	@cmake --build $(BUILD) -j $(JOBS) --target assets image_plans
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DEARCLINIC_WERROR=$(WERROR) -DEARCLINIC_WEB_ASSETS=$(abspath $(BUILD))/assets \
 		-DSTB_INCLUDE_DIR=/usr/include/stb $(CMAKE_FLAGS) >/dev/null

@@ -3,6 +3,7 @@
 // Order of start-up, so that each kind of mistake is reported before the game starts:
 // the command line (exit 2), the whole script (exit 2), the asset pack's manifest (exit 3);
 // only then the game itself.
+#include "app/harness/image_plans.h"
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     eng::AssetPath::set({options.assetDir});
+    if (!options.imagePlansPath.empty())
+        return writeImagePlans(options.imagePlansPath, std::cerr);
 
     if (!options.shotsDir.empty()) {
         std::error_code error;

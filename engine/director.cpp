@@ -218,6 +218,11 @@ void Director::step(float dt) {
                 finishTransition();
     }
     AutoreleasePool::drain();
+    // Last, and not in a frame that made a new plan: that frame built a scene, which is work
+    // enough for one frame.
+    if (prefetchBudget_ > 0 && textures_.planSerial() == planSeen_)
+        textures_.prepareAhead(prefetchBudget_);
+    planSeen_ = textures_.planSerial();
     ++frames_;
     totalTime_ += dt;
 }
@@ -400,6 +405,8 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     interval_ = 1.0 / 60;
+    prefetchBudget_ = kDefaultPrefetchBudget;
+    planSeen_ = textures_.planSerial();
     frames_ = 0;
     totalTime_ = 0;
     frame_ = design_ = Size{768, 1024};

@@ -13,7 +13,9 @@
 //     for (;;) d.step(1.0f / 60);
 //
 // One frame, step(dt), in this order: the pending scene change; the timers (Scheduler); the
-// actions (ActionManager); the transition in progress; then the autorelease pool drains.
+// actions (ActionManager); the transition in progress; the autorelease pool drains; then the
+// texture cache decodes ahead within its budget of pixels (TextureCache::prepareAhead), except
+// in a frame that made a new plan (it built a scene: that is its work).
 //
 // Scene changes: replaceScene without a transition releases the old scene at the next frame;
 // with a transition the old scene lives until the transition ends. A change asked for while a
@@ -97,6 +99,13 @@ public:
     /// The frame interval the platform should step with (seconds).
     void setAnimationInterval(double seconds);
     double animationInterval() const { return interval_; }
+    /// Pixels of images the texture cache decodes ahead at the end of each frame (0: none).
+    /// Counted in pixels, not time, so the frames an image takes to be ready are the same on
+    /// every host.
+    void setPrefetchBudget(std::size_t pixels) { prefetchBudget_ = pixels; }
+    std::size_t prefetchBudget() const { return prefetchBudget_; }
+    /// A quarter of a megapixel: a few milliseconds of decoding in a browser.
+    static constexpr std::size_t kDefaultPrefetchBudget = std::size_t(1) << 18;
     /// Frames stepped so far, and the time they covered.
     std::uint64_t frameCount() const { return frames_; }
     double totalTime() const { return totalTime_; }
@@ -197,6 +206,8 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     double interval_ = 1.0 / 60;
+    std::size_t prefetchBudget_ = kDefaultPrefetchBudget;
+    std::uint64_t planSeen_ = 0; // the texture cache's plan serial at the end of the last step
     std::uint64_t frames_ = 0;
     double totalTime_ = 0;
     Size frame_{768, 1024};

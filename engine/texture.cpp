@@ -1,5 +1,10 @@
 #include "engine/texture.h"
 
+#include "engine/asset_error.h"
+#include "engine/asset_path.h"
+
+#include <iterator>
+
 namespace eng {
 
 namespace {
@@ -94,6 +99,14 @@ Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
     return texture;
 }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& entry : textures_)
+        out.push_back(entry.first);
+    return out;
+}
+
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();
@@ -101,18 +114,79 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    plan_.clear();
+    planned_.clear();
+    planOrder_.clear();
+    queue_.clear();
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end(); ++it)
-        if (it->second.get() == texture) {
-            textures_.erase(it);
-            return;
+void TextureCache::reset() {
+    removeAllTextures();
+    loads_ = 0;
+    preparedAhead_ = 0;
+}
+
+void TextureCache::prefetch(const std::string& plan, const std::vector<std::string>& images) {
+    ++planSerial_;
+    plan_ = plan;
+    planned_.clear();
+    planOrder_.clear();
+    queue_.clear();
+    for (const std::string& name : images) {
+        if (!planned_.insert(name).second)
+            continue;
+        planOrder_.push_back(name);
+        if (textureForKey(name) == nullptr)
+            queue_.push_back(name);
+    }
+}
+
+std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
+    std::size_t spent = 0;
+    while (!queue_.empty()) {
+        const std::string name = queue_.front();
+        if (textureForKey(name) != nullptr) { // the scene asked for it first
+            queue_.pop_front();
+            continue;
         }
+        // The size from the header first, so that a large image waits for a call of its own
+        // instead of pushing this one past its budget.
+        int width = 0, height = 0;
+        try {
+            Image::readSize(AssetPath::require(name), width, height);
+        } catch (const AssetError&) {
+            queue_.pop_front(); // the scene's own load reports it, when it would have
+            continue;
+        }
+        const std::size_t pixels = std::size_t(width) * std::size_t(height) + kPixelsPerImage;
+        if (spent > 0 && spent + pixels > pixelBudget)
+            break;
+        queue_.pop_front();
+        try {
+            Image image = Image::load(name);
+            ++loads_;
+            ++preparedAhead_;
+            auto* texture = new Texture2D(name, std::move(image));
+            textures_[name].reset(texture);
+            texture->release(); // the cache's RefPtr is now the only owner
+        } catch (const AssetError&) {
+            continue; // as above: not ours to report
+        }
+        spent += pixels;
+        if (spent >= pixelBudget)
+            break;
+    }
+    return spent;
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
-    textures_.erase(name);
+void TextureCache::removeAllTexturesExcept(const std::string& plan) {
+    // A scene entered by another way than the one foreseen: nothing prepared was for it.
+    if (plan.empty() || plan != plan_) {
+        removeAllTextures();
+        return;
+    }
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = planned_.count(it->first) != 0 ? std::next(it) : textures_.erase(it);
 }
 
 } // namespace eng

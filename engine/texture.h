@@ -13,6 +13,22 @@
 // Lifetime rule: the cache retains what it loaded; sprites retain their texture (RefPtr), so
 // removeAllTextures() drops only the cache's references and textures in use live on. A later
 // addImage() of the same name loads a fresh texture.
+//
+// Decoding ahead. A scene change decodes the next scene's images in the frame it is built,
+// which in a browser is a visible stall. prefetch() names a plan (the scene expected next) and
+// its images; prepareAhead(), which the director runs at the end of every frame, decodes the
+// queued ones within a budget counted in pixels, never in time, so that which image is ready
+// after which frame is the same on every host. The scene, once entered, asks for them with
+// addImage() as before: a prepared one is a hit, one not prepared yet is decoded there and
+// then. A scene that empties the cache on entry calls removeAllTexturesExcept(its own plan),
+// which keeps what was prepared for it when it is the plan in hand and drops all the rest.
+//
+//     cache.prefetch("PlayArea_2 1", {"Bandaid_bg.png", "Bandaid_board.png"});
+//     cache.prepareAhead(1 << 19);               // once a frame, by the director
+//     cache.removeAllTexturesExcept("PlayArea_2 1");   // in PlayArea_2's initialiser
+//
+// A file that cannot be decoded ahead is skipped without a word: the scene's own addImage()
+// reports it (AssetError) at the moment it would have without decoding ahead.
 #pragma once
 
 #include "engine/geometry.h"
@@ -20,7 +36,9 @@
 #include "engine/ref.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,24 +95,57 @@ public:
     Texture2D* addImage(const std::string& name, const Image& image);
     /// The cached texture of that name, or null.
     Texture2D* textureForKey(const std::string& name) const;
-    /// Drops the cache's reference to every texture; textures in use live on.
+    /// Drops the cache's reference to every texture, and the plan of decoding ahead; textures
+    /// in use live on.
     void removeAllTextures();
     /// Drops the cache's reference to one texture.
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& name);
     /// Drops everything and zeroes the statistics (Director::reset).
-    void reset() {
-        textures_.clear();
-        loads_ = 0;
-    }
+    void reset();
     /// Number of cached textures.
     std::size_t count() const { return textures_.size(); }
-    /// Number of files decoded so far (cache misses), for tests and statistics.
+    /// Names of the cached textures, in name order.
+    std::vector<std::string> names() const;
+    /// Number of files decoded so far (cache misses and images prepared ahead), for tests and
+    /// statistics.
     std::size_t loads() const { return loads_; }
+
+    // --- decoding ahead ---------------------------------------------------------------------
+    /// Replaces the plan: `images` of the scene called `plan` are to be decoded ahead, in this
+    /// order (names already cached or repeated are skipped). Images of the former plan that
+    /// were prepared stay cached until the next removeAllTexturesExcept().
+    void prefetch(const std::string& plan, const std::vector<std::string>& images);
+    /// The plan in hand ("" for none), and its images in order (repeats left out).
+    const std::string& plan() const { return plan_; }
+    const std::vector<std::string>& planImages() const { return planOrder_; }
+    /// What reading a file and setting up its decoder costs, counted as pixels: without it a
+    /// budget would let a frame take dozens of small images at once.
+    static constexpr std::size_t kPixelsPerImage = std::size_t(1) << 14;
+    /// Decodes queued images until `pixelBudget` is spent, each image costing its pixels plus
+    /// kPixelsPerImage; an image costing more than what is left waits for the next call, except
+    /// that a call decodes at least one image, so an image over the whole budget is still
+    /// prepared (alone in its call). Returns the budget spent.
+    std::size_t prepareAhead(std::size_t pixelBudget);
+    /// Images of the plan still to be decoded.
+    std::size_t queued() const { return queue_.size(); }
+    /// Files decoded ahead so far (part of loads()).
+    std::size_t preparedAhead() const { return preparedAhead_; }
+    /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
+    std::uint64_t planSerial() const { return planSerial_; }
+    /// removeAllTextures(), except that when `plan` is the plan in hand its images stay cached
+    /// (and those not decoded yet stay queued). Another plan, or "", empties everything.
+    void removeAllTexturesExcept(const std::string& plan);
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_; // ordered: deterministic walks
     std::size_t loads_ = 0;
+    std::string plan_;
+    std::set<std::string> planned_;      // every image of the plan
+    std::vector<std::string> planOrder_; // the same, in the plan's order
+    std::deque<std::string> queue_;      // those still to decode, in the plan's order
+    std::size_t preparedAhead_ = 0;
+    std::uint64_t planSerial_ = 0;
 };
 
 } // namespace eng

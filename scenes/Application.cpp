@@ -6,6 +6,7 @@
 #include "kit/ZEBSound.h"
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
+#include "scenes/ScenePlans.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ bool Application::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     director.setDesignResolution(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
+    ScenePlans::load();
 
     eng::Scene* title = s.titleFactory != nullptr ? s.titleFactory() : nullptr;
     if (title == nullptr)

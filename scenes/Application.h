@@ -9,7 +9,7 @@
 //
 //   1. attach the view (the surface size becomes the engine's frame size);
 //   2. design resolution 768 x 1024, stretched over the whole surface (no borders, no cropping);
-//   3. frame interval 1/60 s;
+//   3. frame interval 1/60 s, and the pack's plans of images to decode ahead (ScenePlans);
 //   4. build the title scene, MainScreen::scene();
 //   5. effects volume 1.0, then music volume 0.7;
 //   6. "BG.m4a" looping, for the life of the process;

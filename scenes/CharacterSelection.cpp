@@ -13,6 +13,7 @@
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PlayArea_1.h"
+#include "scenes/ScenePlans.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <string>
@@ -90,6 +91,8 @@ bool CharacterSelection::init() {
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Create_Sprites();
+    // The patient waiting when nothing is chosen is the first thumbnail's.
+    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(1));
     return true;
 }
 
@@ -195,6 +198,7 @@ void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect(kButtonSound);
     Selected = n;
+    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(n));
 
     const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, kPatientWalkY});
     Patient->applyPosition(waitAt.x, waitAt.y);

@@ -6,8 +6,10 @@
 #include "engine/progress_timer.h"
 #include "engine/progress_to.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/Globals.h"
 #include "scenes/PlayArea_3.h"
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/ScenePlans.h"
 #include "scenes/play/kit.h"
 
 #include <cmath>
@@ -41,6 +43,7 @@ bool JoyStickView::init() {
     if (!eng::Layer::init())
         return false;
     setBackKeyEnabled(true);
+    ScenePlans::prepare("Playarea_3_Ending", Character_Selected);
     for (Probe_Tool* tool : Probes())
         tool->State = Tool::Idle;
 

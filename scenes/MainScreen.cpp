@@ -11,6 +11,7 @@
 #include "kit/ZEBTimer.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/ScenePlans.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <array>
@@ -139,8 +140,10 @@ eng::Scene* MainScreen::scene() {
 bool MainScreen::init() {
     if (!Layer::init())
         return false;
-    // The title is where the player comes back to between games: start from a clean cache.
-    eng::Director::instance().textureCache().removeAllTextures();
+    // The title is where the player comes back to between games: start from a clean cache,
+    // but for the title's own images if they were decoded ahead.
+    ScenePlans::clearTexturesFor("MainScreen", 0);
+    ScenePlans::prepare("CharacterSelection", 0);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Create_All_Sprites();

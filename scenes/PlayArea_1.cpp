@@ -14,6 +14,7 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_1";
+    style.ahead = "PlayArea_2";
     style.next = &PlayArea_2::scene;
     return style;
 }();

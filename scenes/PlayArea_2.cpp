@@ -16,6 +16,7 @@ using phase2::kOffScreen;
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_2";
+    style.ahead = "PlayArea_3";
     style.appreciation[0] = "Spectacular work.m4a";
     style.appreciation[1] = "Stupandeous.m4a";
     style.appreciation[2] = "Superb.m4a";

@@ -13,6 +13,7 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_3";
+    style.ahead = "JoyStickView";
     style.appreciation[0] = "Clever.m4a";
     style.appreciation[1] = "Cool.m4a";
     style.appreciation[2] = "You are super.m4a";

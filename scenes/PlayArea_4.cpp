@@ -17,6 +17,8 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_4";
+    // No next scene: the way on is back.
+    style.ahead = "Playarea_3_Ending";
     style.appreciation[0] = "Nice Doing.m4a";
     style.appreciation[1] = "Phenomenal.m4a";
     style.appreciation[2] = "They are beautiful.m4a";

@@ -20,6 +20,7 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "Playarea_3_Ending";
+    style.ahead = "PlayArea_4";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
     style.blinkFrameDelay = 0.05f;

@@ -94,6 +94,8 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             options.approvePath = value(arg);
         } else if (arg == "--start") {
             options.startScene = value(arg);
+        } else if (arg == "--image-plans") {
+            options.imagePlansPath = value(arg);
         } else if (arg == "--patient") {
             options.patient =
                 static_cast<int>(parseWhole(arg, value(arg), kFirstPatient, kLastPatient));
@@ -102,6 +104,12 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         }
     }
     if (options.help) {
+        return options;
+    }
+    if (!options.imagePlansPath.empty()) {
+        if (options.headless || !options.scriptPath.empty() || options.monkeyEvents > 0 ||
+            !options.startScene.empty())
+            throw UsageError("--image-plans builds every scene itself; it goes with --assets only");
         return options;
     }
     const bool monkey = options.monkeyEvents > 0;
@@ -193,6 +201,7 @@ std::string usage() {
     return "usage: earclinic --headless --script FILE [options]   play a script without a window\n"
            "       earclinic --headless --monkey N [options]      random test of N events\n"
            "       earclinic [--script FILE] [--record FILE] [options]   play in a window\n"
+           "       earclinic --image-plans FILE [--assets DIR]   write the pack's image plans\n"
            "\n"
            "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
            "  --script FILE     the script to run (headless), or to play as a demo (window)\n"
@@ -210,6 +219,8 @@ std::string usage() {
            "  --start SCENE     start in SCENE, by its class name (headless, or a window that\n"
            "                    the player plays)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
+           "  --image-plans FILE  build every scene (for each patient where it has one) and\n"
+           "                    write the images each loads, the plans the game decodes ahead\n"
            "  --help            this text\n"
            "\n"
            "exit status: 0 script ran and every check held; 1 a check failed (or the monkey\n"

@@ -7,6 +7,7 @@
 //               [--assets DIR]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
 //               [--assets DIR] [--start SCENE [--patient N]]
+//     earclinic --image-plans FILE [--assets DIR]
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
@@ -38,8 +39,9 @@ struct Options {
     std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
     int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init
     int surfaceHeight = 1024;
-    std::string startScene; // --start SCENE: start-up shows it (start_scenes.h); "": title
-    int patient = 0;        // --patient N, 1..4 (0: not given; 1 is the default)
+    std::string startScene;     // --start SCENE: start-up shows it (start_scenes.h); "": title
+    int patient = 0;            // --patient N, 1..4 (0: not given; 1 is the default)
+    std::string imagePlansPath; // --image-plans FILE: write the scenes' image plans, and exit
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.

@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "scenes/Application.h"
+#include "scenes/ScenePlans.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -44,6 +45,12 @@ using earclinic::desktop::Input;
 constexpr double kStep = 1.0 / 60;
 constexpr int kMostStepsPerFrame = 4;
 constexpr const char* kCanvas = "#canvas";
+// The first scene's images go one a frame (a call of prepareAhead decodes at least one): the
+// decoder's code is cold then, compiled on first use by the browser's baseline tier, and an
+// image costs up to twice what it does once the code is optimised (measured in BENCHMARKS.md).
+constexpr std::size_t kFirstSceneBudget = 1;
+// Pixels of decoded images sent to the GPU ahead a frame: a few milliseconds of WebGL uploads.
+constexpr std::size_t kUploadBudget = std::size_t(1) << 18;
 
 // Shows a message over the page instead of the game (no WebGL, a broken pack).
 EM_JS(void, ear_show_message, (const char* text), { Module.showMessage(UTF8ToString(text)); });
@@ -65,6 +72,9 @@ EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
 EM_JS(void, ear_frame_time, (double ms, const char* scene), {
     (Module.harnessFrameTimes || (Module.harnessFrameTimes = [])).push([ ms, UTF8ToString(scene) ]);
 });
+// The time of each animation frame spent preparing the first scene's images (?times=1).
+EM_JS(void, ear_prepare_time, (double ms),
+      { (Module.harnessPrepareTimes || (Module.harnessPrepareTimes = [])).push(ms); });
 EM_JS(void, ear_harness_done, (int status, const char* errors, const char* trace),
       { Module.harnessDone(status, UTF8ToString(errors), UTF8ToString(trace)); });
 EM_JS(void, ear_frame_done, (double ms, int scene), {
@@ -78,6 +88,14 @@ bool browsable(const std::string& url) {
     return scheme && std::none_of(url.begin(), url.end(), [](char c) {
                return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
            });
+}
+
+// Starts decoding the first scene's images ahead (ScenePlans), before any game frame: the
+// page spends its first animation frames on them, one image a frame (kFirstSceneBudget),
+// instead of decoding them all in the start-up frame. Throws AssetError for a broken plans file.
+void prepareFirstScene(const std::string& scene, int patient) {
+    ScenePlans::load();
+    ScenePlans::prepare(scene, patient);
 }
 
 // Everything the page's game keeps between animation frames.
@@ -95,6 +113,8 @@ struct Page {
     long fingerId[2] = {0, 0};
     DesignPoint fingerAt[2];
     bool failed = false;
+    bool started = false; // the first scene's images are prepared and start-up has run
+    int surfaceWidth = 0, surfaceHeight = 0;
 };
 
 Page* g_page = nullptr;
@@ -233,16 +253,71 @@ EM_BOOL onContextRestored(int, const void*, void* data) {
     }
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    if (!p.started) { // start-up will see the new surface
+        p.surfaceWidth = w;
+        p.surfaceHeight = h;
+        return EM_TRUE;
+    }
     earclinic::rendererInit(w, h);
     return EM_TRUE;
 }
 
+// The plan's images decoded so far go up to the GPU, kUploadBudget pixels a frame, in strips
+// for a large one: otherwise the scene they are for would upload them all in its first drawn
+// frame. Images already up are only marked as in use, so collect() keeps them until then.
+// Returns the rows uploaded.
+int uploadAhead(Page& p) {
+    const eng::TextureCache& cache = eng::Director::instance().textureCache();
+    std::size_t budget = kUploadBudget;
+    int uploaded = 0;
+    for (const std::string& name : cache.planImages()) {
+        const eng::Texture2D* texture = cache.textureForKey(name);
+        if (texture == nullptr || budget == 0) {
+            continue;
+        }
+        const auto width = static_cast<std::size_t>(texture->width());
+        const int rows = static_cast<int>(std::min<std::size_t>(
+            std::max<std::size_t>(1, budget / width), static_cast<std::size_t>(texture->height())));
+        const int up = p.gpu->uploadAhead(eng::render::imageRefOf(*texture), rows);
+        uploaded += up;
+        budget -= std::min(budget, static_cast<std::size_t>(up) * width);
+    }
+    return uploaded;
+}
+
+// Start-up once the first scene's images are decoded and up; until then one image a frame.
+bool started(Page& p) {
+    if (p.started) {
+        return true;
+    }
+    eng::TextureCache& cache = eng::Director::instance().textureCache();
+    if (cache.queued() > 0) {
+        cache.prepareAhead(kFirstSceneBudget);
+        uploadAhead(p);
+        return false;
+    }
+    if (uploadAhead(p) > 0) {
+        return false;
+    }
+    p.started = true;
+    try {
+        earclinic::rendererInit(p.surfaceWidth, p.surfaceHeight);
+    } catch (const std::exception& e) {
+        p.failed = true;
+        ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
+        return false;
+    }
+    p.last = emscripten_get_now() / 1000.0;
+    return true;
+}
+
 void frame(void* data) {
     Page& p = *static_cast<Page*>(data);
-    if (p.failed) {
+    // Taken first, so that the frame that runs start-up counts it.
+    const double start = emscripten_get_now();
+    if (p.failed || !started(p)) {
         return;
     }
-    const double start = emscripten_get_now();
     eng::Director& d = eng::Director::instance();
     int steps = 0;
     try {
@@ -258,6 +333,9 @@ void frame(void* data) {
             if (!p.queue.empty()) {
                 earclinic::desktop::deliver(p.queue.pop(), p.pair);
             }
+            // Images are decoded ahead in one step of an animation frame only: a page catching
+            // up on several steps must not spend several budgets in one frame.
+            d.setPrefetchBudget(steps == 0 ? eng::Director::kDefaultPrefetchBudget : 0);
             d.step(static_cast<float>(kStep));
         }
         if (p.pending >= kStep) {
@@ -287,6 +365,7 @@ void frame(void* data) {
             told = true;
         }
     }
+    uploadAhead(p);
     p.gpu->collect(600);
     ear_frame_done(emscripten_get_now() - start, steps);
 }
@@ -361,13 +440,17 @@ int play() {
         }
         earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
     }
+    const earclinic::harness::StartScene* first =
+        earclinic::harness::findStartScene(startName.empty() ? "MainScreen" : startName);
     try {
-        earclinic::rendererInit(w, h);
+        prepareFirstScene(first->name, first->patientChosen ? ear_start_patient() : 0);
     } catch (const std::exception& e) {
         ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
         return 3;
     }
-    page->last = emscripten_get_now() / 1000.0;
+    page->surfaceWidth = w;
+    page->surfaceHeight = h;
+    // Start-up runs in the first animation frame after the first scene's images are ready.
     emscripten_set_main_loop_arg(frame, page, 0, EM_FALSE);
     return 0;
 }
@@ -385,6 +468,24 @@ int harness(const earclinic::harness::Options& options) {
         status = 2;
     }
     const std::string trace = options.tracePath.empty() ? "/trace.jsonl" : options.tracePath;
+    if (status == 0) {
+        // As the page's game does, the title's images are decoded before the first frame, a
+        // budget at a time (the page's animation frames; timed one by one with ?times=1).
+        try {
+            prepareFirstScene("MainScreen", 0);
+            eng::TextureCache& cache = eng::Director::instance().textureCache();
+            while (cache.queued() > 0) {
+                const double before = emscripten_get_now();
+                cache.prepareAhead(kFirstSceneBudget);
+                if (ear_wants_frame_times() != 0) {
+                    ear_prepare_time(emscripten_get_now() - before);
+                }
+            }
+        } catch (const eng::AssetError& e) {
+            errors << "earclinic: " << e.what() << "\n";
+            status = 3;
+        }
+    }
     if (status == 0) {
         RunConfig config;
         config.tracePath = trace;

@@ -24,6 +24,8 @@
 //   sounds started per minute of play.
 //   build/SCENE/warm, /cold     SCENE::scene() with every texture cached, and with the texture
 //                               cache emptied first (so each image is read and decoded again)
+//   build/SCENE/prepared        the same after the scene's images were decoded ahead, as the
+//                               scene before it does (its plan; the cold cache otherwise)
 //   walkthrough/SCRIPT          the script played end to end as `earclinic --headless` does,
 //                               start-up included, without trace or shots; the rate counter
 //                               game_s_per_cpu_s is the seconds of play per second of CPU
@@ -51,6 +53,7 @@
 #include "scenes/PlayArea_3.h"
 #include "scenes/PlayArea_4.h"
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/ScenePlans.h"
 
 #include <benchmark/benchmark.h>
 
@@ -349,7 +352,9 @@ const SceneBuild kBuilds[] = {
     {"PlayArea_4", &PlayArea_4::scene},
 };
 
-void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
+enum class Cache { Warm, Cold, Prepared };
+
+void buildBench(benchmark::State& state, const SceneBuild* build, Cache cache) {
     benchgame::Session session;
     if (!session.start(&benchgame::emptyScene, benchgame::scriptText("frames 1\n"))) {
         state.SkipWithError(("start-up failed: " + session.error()).c_str());
@@ -362,9 +367,14 @@ void buildBench(benchmark::State& state, const SceneBuild* build, bool cold) {
     eng::AutoreleasePool::drain();
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
-        if (cold) {
+        if (cache != Cache::Warm) {
             state.PauseTiming();
             textures.removeAllTextures();
+            if (cache == Cache::Prepared) {
+                ScenePlans::prepare(build->name, Character_Selected);
+                while (textures.queued() > 0)
+                    textures.prepareAhead(eng::Director::kDefaultPrefetchBudget);
+            }
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(build->make());
@@ -425,11 +435,18 @@ int main(int argc, char** argv) {
     }
     for (const SceneBuild& build : kBuilds) {
         const std::string base = std::string("build/") + build.name;
-        benchmark::RegisterBenchmark((base + "/warm").c_str(), buildBench, &build, false)
+        benchmark::RegisterBenchmark((base + "/warm").c_str(), buildBench, &build, Cache::Warm)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((base + "/cold").c_str(), buildBench, &build, true)
+        benchmark::RegisterBenchmark((base + "/cold").c_str(), buildBench, &build, Cache::Cold)
             ->Unit(benchmark::kMillisecond);
+        // A fixed count: each iteration decodes the scene's images untimed, tens of milliseconds
+        // for a build of a fraction of one, which would make the library run thousands.
+        benchmark::RegisterBenchmark((base + "/prepared").c_str(), buildBench, &build,
+                                     Cache::Prepared)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
         reporter.compare(base + "/cold", base + "/warm");
+        reporter.compare(base + "/prepared", base + "/cold");
     }
     for (const char* file : kWalkthroughs) {
         const std::string name = std::string("walkthrough/") + file;

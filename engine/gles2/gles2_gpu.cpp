@@ -322,7 +322,7 @@ unsigned Gles2Gpu::imageTexture(const render::ImageRef& ref) {
         image.smooth = ref.smooth;
     }
     if (fresh || image.version != ref.version || image.width != ref.width ||
-        image.height != ref.height) {
+        image.height != ref.height || image.rowsUp < ref.height) {
         const std::uint8_t* pixels = ref.pixels;
         if (!ref.premultiplied) {
             const std::size_t n =
@@ -342,8 +342,56 @@ unsigned Gles2Gpu::imageTexture(const render::ImageRef& ref) {
         image.width = ref.width;
         image.height = ref.height;
         image.version = ref.version;
+        image.rowsUp = ref.height;
     }
     return image.texture;
+}
+
+int Gles2Gpu::uploadAhead(const render::ImageRef& ref, int rows) {
+    if (ref.pixels == nullptr || ref.width <= 0 || ref.height <= 0 || rows <= 0) {
+        return 0;
+    }
+    Image& image = images_[ref.id];
+    image.lastFrame = frame_;
+    const bool current = image.texture != 0 && image.version == ref.version &&
+                         image.width == ref.width && image.height == ref.height;
+    if (current && image.rowsUp >= ref.height) {
+        return 0;
+    }
+    if (image.texture == 0) {
+        glGenTextures(1, &image.texture);
+        glBindTexture(GL_TEXTURE_2D, image.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLint filter = ref.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        image.smooth = ref.smooth;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, image.texture);
+    }
+    if (!current) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        image.width = ref.width;
+        image.height = ref.height;
+        image.version = ref.version;
+        image.rowsUp = 0;
+    }
+    const int n = std::min(rows, ref.height - image.rowsUp);
+    const std::size_t rowBytes = static_cast<std::size_t>(ref.width) * 4;
+    const std::uint8_t* pixels = ref.pixels + static_cast<std::size_t>(image.rowsUp) * rowBytes;
+    if (!ref.premultiplied) {
+        staging_.assign(pixels, pixels + static_cast<std::size_t>(n) * rowBytes);
+        premultiplyAlpha(staging_);
+        pixels = staging_.data();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.rowsUp, ref.width, n, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels);
+    image.rowsUp += n;
+    // uploaded_ stays as it is: glGetError after the next list would wait for the GPU, and an
+    // error of this upload stays flagged until the next frame that uploads while drawing asks.
+    return n;
 }
 
 bool Gles2Gpu::ensureTargets(const render::DrawList& list) {

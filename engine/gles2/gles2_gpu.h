@@ -59,6 +59,12 @@ public:
     bool readPixels(render::Pixels& out) override;
     void collect(int frames) override;
 
+    // Uploads `image` before any list names it, at most `rows` rows in this call: a large image
+    // goes up in strips over several calls (its storage is made at the first), so that no frame
+    // carries a whole scene's uploads. Returns the rows uploaded, 0 when the image is already up
+    // to date. It counts as used now, so collect() keeps it as long as one just drawn. A list
+    // that names an image only partly up uploads the whole of it.
+    int uploadAhead(const render::ImageRef& image, int rows);
     // Number of images currently held as textures.
     std::size_t textureCount() const { return images_.size(); }
     // Whether 32-bit indices are drawn directly (OES_element_index_uint); else draws are expanded
@@ -90,6 +96,7 @@ private:
         std::uint64_t version = 0;   // of the pixels uploaded
         std::uint64_t lastFrame = 0; // frame in which a list last named it
         bool smooth = true;          // filter set on the texture
+        int rowsUp = 0;              // rows of this version uploaded (all, once complete)
     };
     struct Target {
         unsigned texture = 0, framebuffer = 0; // colour attachment and its framebuffer

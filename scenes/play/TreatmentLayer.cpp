@@ -2,6 +2,7 @@
 // appreciation lines and the next-button highlight. Shared by every treatment scene.
 
 #include "scenes/play/TreatmentLayer.h"
+#include "scenes/ScenePlans.h"
 #include "scenes/play/kit.h"
 
 #include "scenes/CharacterSelection.h"
@@ -47,7 +48,8 @@ bool TreatmentLayer::Init_Frame() {
     if (!eng::Layer::init())
         return false;
     if (style_.clearTextures)
-        eng::Director::instance().textureCache().removeAllTextures();
+        ScenePlans::clearTexturesFor(style_.className, Character_Selected);
+    ScenePlans::prepare(style_.ahead, Character_Selected);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Reset_Patient();

@@ -71,6 +71,10 @@ struct TreatmentStyle {
     bool nextWhileBusy = true;
     // The previous button's tap is checked after the sound button's instead of after next's.
     bool previousAfterSound = false;
-    // Whether the texture cache is emptied when the scene starts.
+    // Whether the texture cache is emptied when the scene starts (keeping what was decoded ahead
+    // for it).
     bool clearTextures = true;
+    // The class of the scene a player most likely meets next, whose images are decoded ahead
+    // while this one runs ("" for none).
+    const char* ahead = "";
 };

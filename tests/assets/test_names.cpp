@@ -96,6 +96,7 @@ TEST(PackNames, ManifestListsExactlyTheFilesOfThePackAndAllCheckOut) {
         onDisk.insert(e.path().filename().string());
     }
     onDisk.erase("manifest.tsv");
+    onDisk.erase("image_plans.txt"); // written into the pack by the built game, not the generator
     std::set<std::string> listed;
     for (const auto& [name, entry] : files) {
         listed.insert(name);

@@ -9,6 +9,7 @@
 #                 the game itself can notice
 #   wrong_size    tree1.png replaced by an image of another size (96 x 96)
 #   broken_sounds BG.ogg cut short, Button.wav empty, Cotton.wav text
+#   broken_plans  image_plans.txt with a patient out of range on its second line
 string(REPLACE "|" ";" args "${ARGS}")
 if(NEEDS_PACK AND NOT EXISTS ${PACK}/manifest.tsv)
   message("skipped: no asset pack at ${PACK}")
@@ -29,6 +30,8 @@ if(PREPARE)
     file(WRITE ${WORK}/background_back.png "this is not a PNG")
   elseif(PREPARE STREQUAL "wrong_size")
     file(COPY_FILE ${WORK}/Previous.png ${WORK}/tree1.png)
+  elseif(PREPARE STREQUAL "broken_plans")
+    file(WRITE ${WORK}/image_plans.txt "MainScreen\t0\ttitle.png\nCharacterSelection\t9\n")
   elseif(PREPARE STREQUAL "broken_sounds")
     execute_process(COMMAND truncate -s 3000 ${WORK}/BG.ogg COMMAND_ERROR_IS_FATAL ANY)
     file(WRITE ${WORK}/Button.wav "")

@@ -239,3 +239,111 @@ TEST(PremultiplyTest, EveryByteMatchesTheOneByteFormula) {
             EXPECT_EQ(px[i], i / 4 == at ? 128 : 255) << at << " " << i;
     }
 }
+
+// Decoding ahead: the budget in pixels decides which images each call prepares.
+TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
+    constexpr std::size_t k = eng::TextureCache::kPixelsPerImage;
+    png("a.png", 10, 10);     // 100 pixels, and k for the file
+    png("b.png", 10, 10);     // 100
+    png("big.png", 200, 200); // 40000: over the whole budget
+    png("c.png", 10, 10);
+    cache().prefetch("Next 1", {"a.png", "b.png", "a.png", "big.png", "c.png"});
+    EXPECT_EQ(cache().plan(), "Next 1");
+    EXPECT_EQ(cache().queued(), 4u) << "a repeated name is queued once";
+    EXPECT_EQ(cache().planImages(),
+              (std::vector<std::string>{"a.png", "b.png", "big.png", "c.png"}));
+
+    struct Call {
+        std::size_t pixels, queuedAfter, cachedAfter;
+    };
+    // a and b fit, big waits; big then goes alone; c last; an empty queue costs nothing.
+    const std::size_t budget = 2 * (100 + k) + 50;
+    const Call calls[] = {{2 * (100 + k), 2, 2}, {40000 + k, 1, 3}, {100 + k, 0, 4}, {0, 0, 4}};
+    for (const Call& call : calls) {
+        EXPECT_EQ(cache().prepareAhead(budget), call.pixels);
+        EXPECT_EQ(cache().queued(), call.queuedAfter);
+        EXPECT_EQ(cache().count(), call.cachedAfter);
+    }
+    EXPECT_EQ(cache().preparedAhead(), 4u);
+    const std::size_t loads = cache().loads();
+    for (const char* name : {"a.png", "b.png", "big.png", "c.png"})
+        EXPECT_NE(cache().addImage(name), nullptr);
+    EXPECT_EQ(cache().loads(), loads) << "every prepared image is a hit";
+}
+
+TEST_F(TextureTest, ImagesAlreadyCachedOrAskedForFirstAreNotDecodedTwice) {
+    png("a.png", 10, 10);
+    png("b.png", 10, 10);
+    eng::Texture2D* a = cache().addImage("a.png");
+    cache().prefetch("Next", {"a.png", "b.png"});
+    EXPECT_EQ(cache().queued(), 1u);
+    eng::Texture2D* b = cache().addImage("b.png"); // the scene came before the step
+    EXPECT_EQ(cache().prepareAhead(1000), 0u);
+    EXPECT_EQ(cache().addImage("a.png"), a);
+    EXPECT_EQ(cache().addImage("b.png"), b);
+    EXPECT_EQ(cache().loads(), 2u);
+    EXPECT_EQ(cache().preparedAhead(), 0u);
+}
+
+TEST_F(TextureTest, EmptyingOnEntryKeepsOnlyWhatWasPreparedForTheSceneEntered) {
+    png("old.png", 4, 4);
+    png("mine.png", 4, 4);
+    png("later.png", 64, 64);
+    struct Case {
+        const char* entered;
+        std::vector<std::string> cachedAfter;
+        std::size_t queuedAfter;
+    };
+    // The foreseen scene keeps its prepared image and its queue; another scene (or none) keeps
+    // nothing and ends the plan.
+    const Case cases[] = {{"Next 2", {"mine.png"}, 1}, {"Other 2", {}, 0}, {"", {}, 0}};
+    for (const Case& c : cases) {
+        cache().removeAllTextures();
+        eng::Sprite* shown = eng::Sprite::create("old.png");
+        shown->retain();
+        cache().prefetch("Next 2", {"mine.png", "later.png"});
+        cache().prepareAhead(16); // mine.png only: later.png is over what is left
+        cache().removeAllTexturesExcept(c.entered);
+        std::vector<std::string> cached;
+        for (const char* name : {"old.png", "mine.png", "later.png"})
+            if (cache().textureForKey(name) != nullptr)
+                cached.push_back(name);
+        EXPECT_EQ(cached, c.cachedAfter) << c.entered;
+        EXPECT_EQ(cache().queued(), c.queuedAfter) << c.entered;
+        EXPECT_EQ(shown->getTexture()->width(), 4) << "textures in use live on";
+        shown->release();
+    }
+}
+
+TEST_F(TextureTest, AnImageThatCannotBeDecodedAheadIsLeftForTheSceneToReport) {
+    raw("broken.png", "\x89PNG\r\n\x1a\n not really");
+    png("fine.png", 4, 4);
+    cache().prefetch("Next", {"nope.png", "broken.png", "../out.png", "fine.png"});
+    EXPECT_EQ(cache().prepareAhead(1000), 16u + eng::TextureCache::kPixelsPerImage);
+    EXPECT_EQ(cache().queued(), 0u);
+    EXPECT_NE(cache().textureForKey("fine.png"), nullptr);
+    EXPECT_EQ(errorOf([&] { cache().addImage("nope.png"); }),
+              "asset 'nope.png': not found in the asset search path");
+    EXPECT_NE(errorOf([&] { cache().addImage("broken.png"); }).find("cannot be decoded"),
+              std::string::npos);
+}
+
+TEST_F(TextureTest, TheDirectorDecodesAheadAtTheEndOfEachFrameWithinItsBudget) {
+    png("a.png", 10, 10);
+    png("b.png", 10, 10);
+    director().setPrefetchBudget(100);
+    cache().prefetch("Next", {"a.png", "b.png"});
+    director().step(1.0f / 60);
+    EXPECT_EQ(cache().queued(), 2u) << "the frame that made the plan built a scene";
+    director().setPrefetchBudget(0);
+    director().step(1.0f / 60);
+    EXPECT_EQ(cache().queued(), 2u) << "a budget of 0 decodes nothing";
+    director().setPrefetchBudget(100);
+    director().step(1.0f / 60);
+    EXPECT_EQ(cache().queued(), 1u);
+    director().step(1.0f / 60);
+    EXPECT_EQ(cache().queued(), 0u);
+    director().reset();
+    EXPECT_EQ(director().prefetchBudget(), eng::Director::kDefaultPrefetchBudget);
+    EXPECT_EQ(cache().plan(), "");
+}

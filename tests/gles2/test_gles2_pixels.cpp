@@ -145,6 +145,54 @@ TEST_F(Gles2Test, BrokenListsFailWithoutDrawingOutsideTheirArrays) {
     EXPECT_TRUE(gles_->draw(list)) << gles_->error(); // and the next frame draws again
 }
 
+// Images uploaded ahead in strips draw exactly as those uploaded by the list that names them,
+// and one only partly up when a list names it goes up whole.
+TEST_F(Gles2Test, ImagesUploadedAheadInStripsDrawAsUploadedWhole) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> pixels(std::size_t(kSide) * kSide * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const auto row = static_cast<std::uint8_t>(i / (kSide * 4));
+        pixels[i] = static_cast<std::uint8_t>(row * 4);
+        pixels[i + 1] = static_cast<std::uint8_t>(255 - row * 3);
+        pixels[i + 2] = static_cast<std::uint8_t>((i / 4) % kSide * 4);
+        pixels[i + 3] = 255;
+    }
+    const auto imageWith = [&](std::uint64_t id) {
+        eng::render::ImageRef ref;
+        ref.id = id;
+        ref.version = 1;
+        ref.width = ref.height = kSide;
+        ref.pixels = pixels.data();
+        ref.premultiplied = true;
+        return ref;
+    };
+    const auto frame = [&](const eng::render::ImageRef& ref) {
+        DrawList list;
+        list.reset(768, 1024);
+        list.clear({0, 0, 0, 255});
+        list.quad(TextureRef::ofImage(ref), BlendMode::Alpha,
+                  {0, 0, kSide, 0, kSide, kSide, 0, kSide}, {0, 0, 1, 0, 1, 1, 0, 1},
+                  {255, 255, 255, 255});
+        return draw(*gles_, list);
+    };
+    const Pixels whole = frame(imageWith(1));
+
+    eng::render::ImageRef ahead = imageWith(2);
+    std::vector<int> strips;
+    while (const int rows = gles_->uploadAhead(ahead, 10)) {
+        strips.push_back(rows);
+    }
+    EXPECT_EQ(strips, (std::vector<int>{10, 10, 10, 10, 10, 10, 4}));
+    EXPECT_EQ(frame(ahead).rgba, whole.rgba);
+    ++ahead.version; // new pixels go up again
+    EXPECT_EQ(gles_->uploadAhead(ahead, 100), kSide);
+
+    const eng::render::ImageRef part = imageWith(3);
+    EXPECT_EQ(gles_->uploadAhead(part, 10), 10);
+    EXPECT_EQ(frame(part).rgba, whole.rgba);
+    EXPECT_EQ(gles_->uploadAhead(part, 10), 0) << "up whole since the list named it";
+}
+
 // The game's frames, drawn by both backends from the same list.
 TEST_F(Gles2Test, GameFramesMatchTheSdlBackend) {
     const std::string assets = EARCLINIC_ASSET_DIR;

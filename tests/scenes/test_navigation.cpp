@@ -11,6 +11,9 @@
 #include "scenes/PlayArea_3.h"
 #include "scenes/PlayArea_4.h"
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/ScenePlans.h"
+
+#include <algorithm>
 
 using playtest::PlayFixture;
 
@@ -91,5 +94,49 @@ TEST_F(Navigation, EveryExitLeadsWhereTheChainSays) {
         }
         wait(std::max(c.duration, 0.0f) + 0.1f);
         EXPECT_EQ(runningName(), c.to);
+    }
+}
+
+// While a scene runs, the next one's images are decoded ahead, so its build decodes nothing;
+// a scene that empties the cache keeps only its own plan's images from what was there.
+TEST_F(Navigation, TheNextScenesImagesAreReadyBeforeNextIsTapped) {
+    struct Case {
+        earclinic::SceneFactory from;
+        const char* to;
+        bool emptiesCache;
+    };
+    const Case cases[] = {
+        {&PlayArea_1::scene, "PlayArea_2", true},
+        {&PlayArea_2::scene, "PlayArea_3", true},
+        {&PlayArea_3::scene, "JoyStickView", false},
+        {&JoyStickView::scene, "Playarea_3_Ending", true},
+        {&Playarea_3_Ending::scene, "PlayArea_4", false},
+    };
+    eng::TextureCache& cache = director().textureCache();
+    for (const Case& c : cases) {
+        start(3, c.from);
+        SCOPED_TRACE(runningName() + " -> " + c.to);
+        const std::string plan = ScenePlans::key(c.to, 3);
+        ASSERT_FALSE(ScenePlans::images(plan).empty()) << "the pack has no plan " << plan;
+        EXPECT_EQ(cache.plan(), plan);
+        wait(2.5f);
+        EXPECT_EQ(cache.queued(), 0u) << "all prepared by now";
+        const std::size_t misses = cache.loads() - cache.preparedAhead();
+        const eng::Node* next = findNamed(director().runningScene(), "Next_Button");
+        ASSERT_NE(next, nullptr);
+        tap(centre(next));
+        wait(1.2f);
+        ASSERT_EQ(runningName(), c.to);
+        EXPECT_EQ(cache.loads() - cache.preparedAhead(), misses) << "the build decoded nothing";
+        const auto inPlan = [](const std::string& key, const std::string& name) {
+            const std::vector<std::string>& images = ScenePlans::images(key);
+            return std::find(images.begin(), images.end(), name) != images.end();
+        };
+        // What the cache holds besides the scene's own: its own next scene's, prepared since.
+        if (c.emptiesCache) {
+            for (const std::string& name : cache.names()) {
+                EXPECT_TRUE(inPlan(plan, name) || inPlan(cache.plan(), name)) << name;
+            }
+        }
     }
 }
