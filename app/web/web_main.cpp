@@ -378,7 +378,10 @@ int play() {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE; // screenshots read what was drawn
+    // Shots draw into a framebuffer of their own (web_shots.cpp), and a preserved drawing buffer
+    // costs the browser a copy of the whole canvas every frame (5 to 9 % of the frame rate at
+    // pixel ratio 2 on SwiftShader).
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
