@@ -63,19 +63,100 @@ bool premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes) {
     return allOpaque;
 }
 
+AlphaCoverage AlphaCoverage::of(const std::uint8_t* rgba, int stride, int x, int y, int w, int h) {
+    AlphaCoverage c;
+    c.cols = (w + kCell - 1) / kCell;
+    c.rows = (h + kCell - 1) / kCell;
+    c.clearCells.assign(static_cast<std::size_t>(c.cols) * static_cast<std::size_t>(c.rows), 1);
+    c.tx0 = w;
+    c.ty0 = h;
+    if (rgba == nullptr || w <= 0 || h <= 0) {
+        return c;
+    }
+    for (int j = 0; j < h; ++j) {
+        const std::uint8_t* alpha =
+            rgba +
+            (static_cast<std::size_t>(y + j) * static_cast<std::size_t>(stride) +
+             static_cast<std::size_t>(x)) *
+                4 +
+            3;
+        auto a = [&](int i) { return alpha[4 * static_cast<std::size_t>(i)]; };
+        // Within a row x + y and x - y grow with x: its first and last visible pixels bound
+        // all four extents.
+        int first = 0;
+        while (first < w && a(first) == 0) {
+            ++first;
+        }
+        if (first < w) {
+            int last = w - 1;
+            while (a(last) == 0) {
+                --last;
+            }
+            const auto fx = static_cast<float>(first), lx = static_cast<float>(last);
+            const auto fy = static_cast<float>(j);
+            c.minX = std::min(c.minX, fx);
+            c.maxX = std::max(c.maxX, lx + 1);
+            c.minY = std::min(c.minY, fy);
+            c.maxY = std::max(c.maxY, fy + 1);
+            c.minS = std::min(c.minS, fx + fy);
+            c.maxS = std::max(c.maxS, lx + fy + 2);
+            c.minD = std::min(c.minD, fx - fy - 1);
+            c.maxD = std::max(c.maxD, lx + 1 - fy);
+        }
+        int t0 = 0;
+        while (t0 < w && a(t0) == 255) {
+            ++t0;
+        }
+        if (t0 == w) {
+            continue; // an opaque row
+        }
+        int t1 = w - 1;
+        while (a(t1) == 255) {
+            --t1;
+        }
+        c.tx0 = std::min(c.tx0, t0);
+        c.tx1 = std::max(c.tx1, t1 + 1);
+        c.ty0 = std::min(c.ty0, j);
+        c.ty1 = std::max(c.ty1, j + 1);
+        char* cells = c.clearCells.data() +
+                      static_cast<std::size_t>(j / kCell) * static_cast<std::size_t>(c.cols);
+        for (int cx = t0 / kCell; cx <= t1 / kCell; ++cx) {
+            if (cells[cx] == 0) {
+                continue; // already known to hold a translucent pixel
+            }
+            const int end = std::min(w, (cx + 1) * kCell);
+            for (int i = std::max(t0, cx * kCell); i < end; ++i) {
+                if (a(i) != 255) {
+                    cells[cx] = 0;
+                    break;
+                }
+            }
+        }
+    }
+    if (c.tx1 <= c.tx0) {
+        c.tx0 = c.ty0 = c.tx1 = c.ty1 = 0;
+    }
+    return c;
+}
+
 Texture2D::Texture2D(std::string name, const Image& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),
-      pixels_(image.pixels()), opaque_(premultiplyAlpha(pixels_)), id_(nextTextureId++) {}
+      pixels_(image.pixels()), opaque_(premultiplyAlpha(pixels_)),
+      coverage_(AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_)),
+      id_(nextTextureId++) {}
 
 Texture2D::Texture2D(std::string name, Image&& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),
-      pixels_(image.takePixels()), opaque_(premultiplyAlpha(pixels_)), id_(nextTextureId++) {}
+      pixels_(image.takePixels()), opaque_(premultiplyAlpha(pixels_)),
+      coverage_(AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_)),
+      id_(nextTextureId++) {}
 
 void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
     if (straightRgba.size() != pixels_.size())
         return;
     pixels_ = straightRgba;
     opaque_ = premultiplyAlpha(pixels_);
+    coverage_ = AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_);
     ++version_;
 }
 

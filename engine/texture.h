@@ -44,6 +44,27 @@
 
 namespace eng {
 
+/// Where an image (or a rectangle of it) is transparent, translucent and opaque, read from its
+/// alpha once: the renderer trims images to what they show and lets their opaque parts hide what
+/// lies below without reading the pixels again in a frame. Coordinates are pixels of the
+/// rectangle, y down.
+struct AlphaCoverage {
+    static constexpr int kCell = 8; // pixels a side of the cells in `clearCells`
+    /// Extents of the visible pixels (alpha above 0), as edges: along x and y, and along the
+    /// diagonals x + y and x - y (the octagon around them). Nothing visible: maxX < minX.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    float minS = 1e9f, maxS = -1e9f, minD = 1e9f, maxD = -1e9f;
+    /// Bounds of the translucent pixels (alpha below 255); none: tx1 <= tx0.
+    int tx0 = 0, ty0 = 0, tx1 = 0, ty1 = 0;
+    /// Cells of kCell x kCell pixels (the last ones clipped) that hold no translucent pixel,
+    /// row-major, cols x rows.
+    int cols = 0, rows = 0;
+    std::vector<char> clearCells;
+
+    /// Reads the w x h rectangle at (x, y) of an RGBA8 image `stride` pixels wide.
+    static AlphaCoverage of(const std::uint8_t* rgba, int stride, int x, int y, int w, int h);
+};
+
 class Texture2D : public Ref {
 public:
     /// A texture from a decoded image; pixels are premultiplied here.
@@ -62,6 +83,9 @@ public:
     bool hasPremultipliedAlpha() const { return true; }
     /// True when no pixel is translucent.
     bool isOpaque() const { return opaque_; }
+    /// The whole image's coverage, found when the pixels were set (decoding ahead pays for it,
+    /// not the first frame that draws the image).
+    const AlphaCoverage& coverage() const { return coverage_; }
     /// Unique over the process; never reused.
     std::uint64_t id() const { return id_; }
     /// Bumped whenever the pixels change.
@@ -78,6 +102,7 @@ private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     bool opaque_;
+    AlphaCoverage coverage_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     bool smooth_ = true;

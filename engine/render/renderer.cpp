@@ -803,9 +803,10 @@ void largestClearRect(const std::vector<char>& clear, int cols, int rows, int& b
 
 } // namespace
 
-std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
-                                         int h, int tx0, int ty0, int tx1, int ty1,
-                                         bool insideLarger) {
+std::vector<float> Renderer::opaqueParts(const AlphaCoverage& c, int w, int h, bool insideLarger) {
+    constexpr int kCell = AlphaCoverage::kCell;
+    const int cols = c.cols, rows = c.rows;
+    const int tx0 = c.tx0, ty0 = c.ty0, tx1 = c.tx1, ty1 = c.ty1;
     // Rectangles in texels; one texel of margin inside, since linear filtering mixes in the
     // neighbours (and, in a part of a larger image, whatever lies beyond its edge).
     struct R {
@@ -838,7 +839,7 @@ std::vector<float> Renderer::opaqueParts(const std::vector<char>& clear, int col
         // ... and the largest blocks of opaque cells inside (the body of a face, the rest of a
         // round outline), each taken out of the cells before the next is sought.
         // The frame holds everything outside the translucent texels' bounds; look inside them.
-        std::vector<char> left = clear;
+        std::vector<char> left = c.clearCells;
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < cols; ++x) {
                 if ((x + 1) * kCell <= tx0 || x * kCell >= tx1 || (y + 1) * kCell <= ty0 ||
@@ -908,45 +909,16 @@ const Renderer::Shape& Renderer::findShape(const Texture2D& texture, const Rect&
         shape.points = {0, 0, 1, 0, 1, 1, 0, 1}; // not a plain sub-rect: draw it whole
         return shape;
     }
-    const std::uint8_t* px = texture.pixels().data();
-    // Extents of the visible pixels along the axes and the diagonals, in rect pixels.
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    float minS = 1e9f, maxS = -1e9f, minD = 1e9f, maxD = -1e9f;
-    // Where the translucent pixels are: their bounds, and which cells of kCell x kCell texels
-    // hold any.
-    int tx0 = rw, ty0 = rh, tx1 = 0, ty1 = 0;
-    const int cols = (rw + kCell - 1) / kCell, rows = (rh + kCell - 1) / kCell;
-    std::vector<char> clear(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 1);
-    for (int y = 0; y < rh; ++y) {
-        const std::uint8_t* row =
-            px + (static_cast<std::size_t>(ry + y) * static_cast<std::size_t>(tw) +
-                  static_cast<std::size_t>(rx)) *
-                     4;
-        for (int x = 0; x < rw; ++x) {
-            const std::uint8_t alpha = row[4 * x + 3];
-            if (alpha != 255) {
-                tx0 = std::min(tx0, x);
-                tx1 = std::max(tx1, x + 1);
-                ty0 = std::min(ty0, y);
-                ty1 = std::max(ty1, y + 1);
-                clear[static_cast<std::size_t>(y / kCell) * static_cast<std::size_t>(cols) +
-                      static_cast<std::size_t>(x / kCell)] = 0;
-            }
-            if (alpha == 0) {
-                continue;
-            }
-            const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-            minX = std::min(minX, fx);
-            maxX = std::max(maxX, fx + 1);
-            minY = std::min(minY, fy);
-            maxY = std::max(maxY, fy + 1);
-            minS = std::min(minS, fx + fy);
-            maxS = std::max(maxS, fx + fy + 2);
-            minD = std::min(minD, fx - fy - 1);
-            maxD = std::max(maxD, fx + 1 - fy);
-        }
+    // The whole image's coverage was read when its pixels were set; a part of it is read here.
+    AlphaCoverage part;
+    const bool whole = rx == 0 && ry == 0 && rw == tw && rh == th;
+    if (!whole) {
+        part = AlphaCoverage::of(texture.pixels().data(), tw, rx, ry, rw, rh);
     }
-    shape.opaque = opaqueParts(clear, cols, rows, rw, rh, tx0, ty0, tx1, ty1, rw < tw || rh < th);
+    const AlphaCoverage& c = whole ? texture.coverage() : part;
+    shape.opaque = opaqueParts(c, rw, rh, !whole);
+    const float minX = c.minX, maxX = c.maxX, minY = c.minY, maxY = c.maxY;
+    const float minS = c.minS, maxS = c.maxS, minD = c.minD, maxD = c.maxD;
     if (maxX < minX) {
         return shape; // nothing visible: empty points
     }

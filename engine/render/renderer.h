@@ -43,6 +43,7 @@ namespace eng {
 class Scene;
 class Sprite;
 class Texture2D;
+struct AlphaCoverage;
 } // namespace eng
 
 namespace eng::render {
@@ -138,10 +139,8 @@ private:
                  std::uint32_t indexCount, bool blended);
     const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
     const Shape& findShape(const Texture2D& texture, const Rect& rect);
-    static std::vector<float> opaqueParts(const std::vector<char>& clear, int cols, int rows, int w,
-                                          int h, int tx0, int ty0, int tx1, int ty1,
+    static std::vector<float> opaqueParts(const AlphaCoverage& coverage, int w, int h,
                                           bool insideLarger);
-    static constexpr int kCell = 8; // texels a side of the cells opaque parts are found in
 
     // Starts a new item; add vertices with vertex() and indices with index().
     Item& begin(const TextureRef& texture, BlendMode blend);

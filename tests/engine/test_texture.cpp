@@ -347,3 +347,48 @@ TEST_F(TextureTest, TheDirectorDecodesAheadAtTheEndOfEachFrameWithinItsBudget) {
     EXPECT_EQ(director().prefetchBudget(), eng::Director::kDefaultPrefetchBudget);
     EXPECT_EQ(cache().plan(), "");
 }
+
+// The coverage read from alpha: visible extents (with the diagonals of the octagon around
+// them), the bounds of the translucent pixels and the cells free of them; a rectangle of an
+// image reads as the same pixels cut out would.
+TEST(AlphaCoverageTest, FindsVisibleTranslucentAndOpaqueParts) {
+    // 24 x 16: transparent but for an opaque block at x 4..19, y 2..13 with one translucent
+    // pixel at (17, 3).
+    const int w = 24, h = 16;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h) * 4, 0);
+    auto alpha = [&](int x, int y) -> std::uint8_t& {
+        return px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 4; x < 20; ++x) {
+            alpha(x, y) = 255;
+        }
+    }
+    alpha(17, 3) = 128;
+    const eng::AlphaCoverage c = eng::AlphaCoverage::of(px.data(), w, 0, 0, w, h);
+    EXPECT_EQ(c.minX, 4);
+    EXPECT_EQ(c.maxX, 20);
+    EXPECT_EQ(c.minY, 2);
+    EXPECT_EQ(c.maxY, 14);
+    EXPECT_EQ(c.minS, 4 + 2);       // x + y at the top left visible pixel
+    EXPECT_EQ(c.maxS, 19 + 13 + 2); // past the bottom right one
+    // Every transparent pixel is translucent too: the bounds span the image.
+    EXPECT_EQ(c.tx0, 0);
+    EXPECT_EQ(c.tx1, w);
+    ASSERT_EQ(c.cols, 3);
+    ASSERT_EQ(c.rows, 2);
+    EXPECT_EQ(c.clearCells, (std::vector<char>{0, 0, 0, 0, 0, 0}));
+
+    // Inside the block: opaque but for (17, 3).
+    const eng::AlphaCoverage inner = eng::AlphaCoverage::of(px.data(), w, 4, 2, 16, 12);
+    EXPECT_EQ(inner.minX, 0);
+    EXPECT_EQ(inner.maxX, 16);
+    EXPECT_EQ(inner.tx0, 13);
+    EXPECT_EQ(inner.tx1, 14);
+    EXPECT_EQ(inner.ty0, 1);
+    EXPECT_EQ(inner.ty1, 2);
+    EXPECT_EQ(inner.clearCells, (std::vector<char>{1, 0, 1, 1}));
+
+    const eng::AlphaCoverage none = eng::AlphaCoverage::of(px.data(), w, 0, 0, 3, 16);
+    EXPECT_LT(none.maxX, none.minX); // nothing visible
+}
