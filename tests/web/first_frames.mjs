@@ -6,22 +6,11 @@
 //   node tests/web/first_frames.mjs [--runs N] [--dpr R] WEB_BUILD [WEB_BUILD...]
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
+import { compareArgs, median } from './compare.mjs';
 
-const args = process.argv.slice(2);
-let runs = 3;
-let dpr = 1;
-const builds = [];
-for (let i = 0; i < args.length; ++i) {
-  if (args[i] === '--runs') runs = Number(args[++i]);
-  else if (args[i] === '--dpr') dpr = Number(args[++i]);
-  else builds.push(path.resolve(args[i]));
-}
+const { runs, dpr, builds } = compareArgs(process.argv.slice(2), { runs: 3, dpr: 1 });
 const scenes = ['MainScreen', 'CharacterSelection', 'PlayArea_1', 'PlayArea_2', 'PlayArea_3',
   'JoyStickView', 'PlayArea_4'];
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 const servers = await Promise.all(builds.map((b) => serve(b)));
 const browser = await launch();

@@ -8,22 +8,9 @@
 // images before frame 0, then each run's worst frame and the number of frames over 33 ms. Pin it with taskset (-c 0,1) as bench-web's BENCH_CORES does.
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
+import { compareArgs, median } from './compare.mjs';
 
-const args = process.argv.slice(2);
-let runs = 3;
-let script = 'walkthrough.txt';
-const builds = [];
-for (let i = 0; i < args.length; ++i) {
-  if (args[i] === '--runs') runs = Number(args[++i]);
-  else if (args[i] === '--script') script = args[++i];
-  else builds.push(path.resolve(args[i]));
-}
-if (builds.length === 0) builds.push(path.resolve('build-web'));
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
+const { runs, script, builds } = compareArgs(process.argv.slice(2), { runs: 3, script: 'walkthrough.txt' });
 
 const servers = await Promise.all(builds.map((b) => serve(b)));
 const browser = await launch();
