@@ -63,6 +63,18 @@ void main() {
 }
 )";
 
+// Binds `buffer` as the vertex array and points the attributes at the render::Vertex layout in it.
+void bindVertices(GLuint buffer) {
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(render::Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(render::Vertex, x)));
+    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<const void*>(offsetof(render::Vertex, r)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(render::Vertex, u)));
+}
+
 GLuint compile(GLenum kind, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -453,7 +465,6 @@ void Gles2Gpu::useProgram(bool textured) {
 }
 
 void Gles2Gpu::drawRange(const render::DrawList& list, std::uint32_t first, std::uint32_t count) {
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(render::Vertex));
     if (wideIndices_) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 4));
@@ -466,36 +477,23 @@ void Gles2Gpu::drawRange(const render::DrawList& list, std::uint32_t first, std:
     for (std::uint32_t i = first; i < first + count; ++i) {
         expanded_.push_back(v[idx[i]]);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, indexBuffer_);
+    bindVertices(indexBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(expanded_.size() * sizeof(render::Vertex)),
                  expanded_.data(), GL_STREAM_DRAW);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, x)));
-    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, r)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, u)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
 }
 
 bool Gles2Gpu::draw(const render::DrawList& list) {
     ++frame_;
     bool ok = ensureTargets(list);
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(render::Vertex));
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    bindVertices(vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.vertices().size() * sizeof(render::Vertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColour);
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, x)));
-    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, r)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(render::Vertex, u)));
     if (wideIndices_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -546,13 +544,7 @@ bool Gles2Gpu::draw(const render::DrawList& list) {
             setBlend(c.blend);
             drawRange(list, c.firstIndex, c.indexCount);
             if (!wideIndices_) {
-                glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-                glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
-                                      reinterpret_cast<const void*>(offsetof(render::Vertex, x)));
-                glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                                      reinterpret_cast<const void*>(offsetof(render::Vertex, r)));
-                glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, kStride,
-                                      reinterpret_cast<const void*>(offsetof(render::Vertex, u)));
+                bindVertices(vertexBuffer_); // drawRange pointed the attributes elsewhere
             }
             break;
         }
