@@ -16,6 +16,7 @@
 #include "app/harness/script.h"
 #include "app/harness/start_scenes.h"
 #include "app/web/web_audio.h"
+#include "app/web/web_context.h"
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
@@ -371,20 +372,7 @@ void frame(void* data) {
 }
 
 int play() {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;
-    attributes.premultipliedAlpha = EM_TRUE;
-    // Shots draw into a framebuffer of their own (web_shots.cpp), and a preserved drawing buffer
-    // costs the browser a copy of the whole canvas every frame (5 to 9 % of the frame rate at
-    // pixel ratio 2 on SwiftShader).
-    attributes.preserveDrawingBuffer = EM_FALSE;
-    attributes.majorVersion = 1;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(kCanvas, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = earclinic::web::createPageContext(kCanvas);
     if (context <= 0) {
         ear_show_message("This browser cannot show the game: it has no WebGL. Try another "
                          "browser, or turn hardware acceleration on.");

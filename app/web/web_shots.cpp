@@ -3,6 +3,8 @@
 // page (Module.shotTaken) instead of a file, so the tests compare them with the desktop's.
 #include "app/shots.h"
 
+#include "app/web/web_context.h"
+
 #include "engine/director.h"
 #include "engine/gles2/gles2_gpu.h"
 #include "engine/render/renderer.h"
@@ -29,15 +31,7 @@ bool contextReady(std::string& error) {
     if (emscripten_webgl_get_current_context() > 0) {
         return true;
     }
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;
-    attributes.majorVersion = 1;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context("#canvas", &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = earclinic::web::createPageContext("#canvas");
     if (context <= 0 ||
         emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         error = "no WebGL context for screenshots";
