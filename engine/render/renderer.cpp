@@ -275,10 +275,7 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color4 color) {
         float ax, ay, bx, by;
         place(shape->opaque[k], shape->opaque[k + 1], ax, ay);
         place(shape->opaque[k + 2], shape->opaque[k + 3], bx, by);
-        const float x0 = m.x(ax, ay), y0 = m.y(ax, ay), x1 = m.x(bx, by), y1 = m.y(bx, by);
-        // Whole pixels only: a partly covered one still shows what is below.
-        const Box b{std::ceil(std::min(x0, x1)), std::ceil(std::min(y0, y1)),
-                    std::floor(std::max(x0, x1)), std::floor(std::max(y0, y1))};
+        const Box b = Box::inside(m.x(ax, ay), m.y(ax, ay), m.x(bx, by), m.y(bx, by));
         if (b.x1 > b.x0 && b.y1 > b.y0) {
             boxes_.push_back(b);
         }
@@ -488,8 +485,12 @@ bool Renderer::end(bool occluder, bool polygon) {
     item.y0 = y0;
     item.x1 = x1;
     item.y1 = y1;
-    item.occluder = occluder;
     item.polygon = polygon;
+    if (occluder) {
+        item.firstBox = static_cast<std::uint32_t>(boxes_.size());
+        item.boxCount = 1;
+        boxes_.push_back(Box::inside(x0, y0, x1, y1));
+    }
     return true;
 }
 
@@ -588,10 +589,6 @@ void Renderer::flush(DrawList& list) {
                 keep_[k] = 0;
                 ++stats_.culled;
                 continue;
-            }
-            if (it.occluder) {
-                remember(
-                    {std::ceil(it.x0), std::ceil(it.y0), std::floor(it.x1), std::floor(it.y1)});
             }
             for (std::uint32_t b = 0; b < it.boxCount; ++b) {
                 remember(boxes_[it.firstBox + b]);

@@ -34,6 +34,8 @@
 #include "engine/render/affine.h"
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -99,6 +101,12 @@ private:
     struct Box {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         float area() const { return (x1 - x0) * (y1 - y0); }
+        // The whole pixels inside the rectangle of corners (ax, ay) and (bx, by): a partly
+        // covered pixel still shows what is below.
+        static Box inside(float ax, float ay, float bx, float by) {
+            return {std::ceil(std::min(ax, bx)), std::ceil(std::min(ay, by)),
+                    std::floor(std::max(ax, bx)), std::floor(std::max(ay, by))};
+        }
     };
     // One primitive waiting for the cull pass; vertices and indices live in the renderer.
     struct Item {
@@ -107,9 +115,8 @@ private:
         std::uint32_t firstVertex = 0, vertexCount = 0; // into verts_
         std::uint32_t firstIndex = 0, indexCount = 0;   // into idx_, relative to firstVertex
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;           // pixel bounds
-        bool occluder = false; // opaque and exactly covering its axis-aligned bounds
-        bool polygon = false;  // one convex fan whose texture coordinates follow x and y affinely
-        std::uint32_t firstBox = 0, boxCount = 0; // opaque parts, into boxes_
+        bool polygon = false; // one convex fan whose texture coordinates follow x and y affinely
+        std::uint32_t firstBox = 0, boxCount = 0; // opaque parts (or its bounds), into boxes_
         // Pieces under its own opaque parts, drawn without blending (filled by cut()).
         std::uint32_t solidFirstVertex = 0, solidVertexCount = 0;
         std::uint32_t solidFirstIndex = 0, solidIndexCount = 0;
@@ -146,7 +153,8 @@ private:
     Item& begin(const TextureRef& texture, BlendMode blend);
     void vertex(const Affine& m, float x, float y, float u, float v, Color4 c);
     void index(std::uint32_t i) { idx_.push_back(i); }
-    // Finishes the last item: bounds, off-screen rejection. False when it was dropped.
+    // Finishes the last item: bounds, off-screen rejection, and, for an opaque axis-aligned one
+    // (`occluder`), its bounds as the box it hides. False when it was dropped.
     bool end(bool occluder, bool polygon = false);
 
     Size design_{768, 1024};
