@@ -3,6 +3,7 @@
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace eng {
@@ -139,24 +140,49 @@ AlphaCoverage AlphaCoverage::of(const std::uint8_t* rgba, int stride, int x, int
     return c;
 }
 
+AlphaCoverage AlphaCoverage::opaque(int w, int h) {
+    AlphaCoverage c;
+    c.cols = (std::max(w, 0) + kCell - 1) / kCell;
+    c.rows = (std::max(h, 0) + kCell - 1) / kCell;
+    c.clearCells.assign(static_cast<std::size_t>(c.cols) * static_cast<std::size_t>(c.rows), 1);
+    if (w <= 0 || h <= 0) {
+        return c;
+    }
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    c.minX = c.minY = c.minS = 0;
+    c.maxX = fw;
+    c.maxY = fh;
+    c.maxS = fw + fh; // (w - 1) + (h - 1) + 2
+    c.minD = -fh;     // 0 - (h - 1) - 1
+    c.maxD = fw;      // (w - 1) + 1 - 0
+    return c;
+}
+
+namespace {
+
+// Premultiplying told whether any pixel is translucent: an opaque image needs no second pass.
+AlphaCoverage coverageOf(const std::vector<std::uint8_t>& pixels, int w, int h, bool opaque) {
+    return opaque ? AlphaCoverage::opaque(w, h) : AlphaCoverage::of(pixels.data(), w, 0, 0, w, h);
+}
+
+} // namespace
+
 Texture2D::Texture2D(std::string name, const Image& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),
       pixels_(image.pixels()), opaque_(premultiplyAlpha(pixels_)),
-      coverage_(AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_)),
-      id_(nextTextureId++) {}
+      coverage_(coverageOf(pixels_, width_, height_, opaque_)), id_(nextTextureId++) {}
 
 Texture2D::Texture2D(std::string name, Image&& image)
     : name_(std::move(name)), width_(image.width()), height_(image.height()),
       pixels_(image.takePixels()), opaque_(premultiplyAlpha(pixels_)),
-      coverage_(AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_)),
-      id_(nextTextureId++) {}
+      coverage_(coverageOf(pixels_, width_, height_, opaque_)), id_(nextTextureId++) {}
 
 void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
     if (straightRgba.size() != pixels_.size())
         return;
     pixels_ = straightRgba;
     opaque_ = premultiplyAlpha(pixels_);
-    coverage_ = AlphaCoverage::of(pixels_.data(), width_, 0, 0, width_, height_);
+    coverage_ = coverageOf(pixels_, width_, height_, opaque_);
     ++version_;
 }
 

@@ -63,6 +63,8 @@ struct AlphaCoverage {
 
     /// Reads the w x h rectangle at (x, y) of an RGBA8 image `stride` pixels wide.
     static AlphaCoverage of(const std::uint8_t* rgba, int stride, int x, int y, int w, int h);
+    /// What of() finds in a w x h rectangle with no translucent pixel, without reading it.
+    static AlphaCoverage opaque(int w, int h);
 };
 
 class Texture2D : public Ref {

@@ -391,4 +391,19 @@ TEST(AlphaCoverageTest, FindsVisibleTranslucentAndOpaqueParts) {
 
     const eng::AlphaCoverage none = eng::AlphaCoverage::of(px.data(), w, 0, 0, 3, 16);
     EXPECT_LT(none.maxX, none.minX); // nothing visible
+
+    // An opaque image's coverage is known without reading it: the same as reading it.
+    const std::vector<std::uint8_t> solid(static_cast<std::size_t>(13 * 9) * 4, 255);
+    const eng::AlphaCoverage read = eng::AlphaCoverage::of(solid.data(), 13, 0, 0, 13, 9);
+    const eng::AlphaCoverage known = eng::AlphaCoverage::opaque(13, 9);
+    const float readExtents[] = {read.minX, read.maxX, read.minY, read.maxY,
+                                 read.minS, read.maxS, read.minD, read.maxD};
+    const float knownExtents[] = {known.minX, known.maxX, known.minY, known.maxY,
+                                  known.minS, known.maxS, known.minD, known.maxD};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(readExtents[k], knownExtents[k]) << "extent " << k;
+    }
+    EXPECT_EQ(read.tx1 - read.tx0, 0);
+    EXPECT_EQ(known.tx1 - known.tx0, 0);
+    EXPECT_EQ(read.clearCells, known.clearCells);
 }
