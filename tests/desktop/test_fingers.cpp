@@ -1,0 +1,143 @@
+// A touch screen's two fingers in the window (SDL finger events pushed into the dummy video
+// driver) pinch the ear-machine scan's ear small, and the recording replays headless to the same.
+
+#include "app/harness/node_query.h"
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+#include "app/harness/start_scenes.h"
+#include "app/window_host.h"
+#include "engine/asset_path.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/observer.h"
+#include "scenes/Application.h"
+#include "temp_file.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Effects : eng::EngineObserver {
+    std::vector<std::string> started;
+    void effectStarted(const std::string& f, bool, unsigned) override { started.push_back(f); }
+};
+
+struct Timed {
+    Uint32 delayMs;
+    SDL_Event event;
+};
+
+Uint32 pushOne(Uint32, void* param) {
+    SDL_PushEvent(&static_cast<Timed*>(param)->event);
+    return 0;
+}
+
+// A finger event at a design point (y up), as SDL gives it: fractions of the window.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x / 768;
+    e.tfinger.y = 1 - y / 1024;
+    e.tfinger.pressure = 1;
+    return e;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+} // namespace
+
+TEST(WindowFingers, TwoFingersPinchTheScansEarSmall) {
+    const std::string assets = EARCLINIC_ASSET_DIR;
+    if (!std::filesystem::exists(std::filesystem::path(assets) / "gear.png")) {
+        GTEST_SKIP() << "no asset pack at " << assets;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::AssetPath::set({assets});
+    earclinic::shutdownForTests();
+    earclinic::harness::applyStart(*earclinic::harness::findStartScene("Playarea_3_Ending"), 1);
+    Effects live;
+    eng::Director::instance().addObserver(&live);
+    const auto record = tempFile("fingers_test.txt");
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    std::vector<Timed> events;
+    Uint32 t = 1000;
+    auto at = [&](Uint32 wait, const SDL_Event& e) {
+        t += wait;
+        events.push_back({t, e});
+    };
+    // The torch, the machine's slide-in, the gear along its rail: the scan is ready to pinch.
+    at(0, finger(SDL_FINGERDOWN, 7, 520, 728));
+    at(50, finger(SDL_FINGERUP, 7, 520, 728));
+    at(3000, finger(SDL_FINGERDOWN, 7, 175, 309));
+    for (int x = 170; x >= 60; x -= 5) {
+        at(35, finger(SDL_FINGERMOTION, 7, static_cast<float>(x), 309));
+    }
+    at(35, finger(SDL_FINGERUP, 7, 60, 309));
+    // Two fingers on the ear, landing one after the other, close in: each finger's motion is
+    // an event of its own, as SDL gives them.
+    at(800, finger(SDL_FINGERDOWN, 11, 300, 430));
+    at(50, finger(SDL_FINGERDOWN, 12, 460, 430));
+    for (int k = 1; k <= 80; ++k) {
+        at(25, finger(SDL_FINGERMOTION, 11, static_cast<float>(300 + k), 430));
+        at(0, finger(SDL_FINGERMOTION, 12, static_cast<float>(460 - k), 430));
+    }
+    at(50, finger(SDL_FINGERUP, 11, 380, 430));
+    at(50, finger(SDL_FINGERUP, 12, 380, 430));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    at(1500, quit);
+    for (Timed& e : events) {
+        SDL_AddTimer(e.delayMs, pushOne, &e);
+    }
+    earclinic::WindowOptions options;
+    options.assetDir = assets;
+    options.recordPath = record.string();
+    options.startLine = "start Playarea_3_Ending 1";
+    ASSERT_EQ(earclinic::runWindow(options), 0);
+
+    const auto ears = earclinic::harness::findByName(earclinic::harness::selectorRoot(), "Ear_Big");
+    ASSERT_FALSE(ears.empty());
+    EXPECT_LT(ears[0]->getScaleX(), 0.56f); // pinched down to the small ear
+    EXPECT_TRUE(contains(live.started, "hhhhmmmmmm.m4a")) << "no relief line";
+    eng::Director::instance().removeObserver(&live);
+
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\ndown.1 460 430\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nmove2 "), std::string::npos) << text.str();
+
+    // The recording replays headless (its start line relaunches the game, which forgets
+    // observers: the trace tells what the replay did).
+    earclinic::shutdownForTests();
+    const auto trace = tempFile("fingers_test.jsonl");
+    const auto script = earclinic::harness::loadScript(record.string());
+    earclinic::harness::RunConfig config;
+    config.tracePath = trace.string();
+    std::ostringstream errors;
+    EXPECT_EQ(earclinic::harness::runScript(script, config, errors), 0) << errors.str();
+    earclinic::shutdownForTests();
+    std::ifstream replayed(trace);
+    std::stringstream lines;
+    lines << replayed.rdbuf();
+    for (const std::string& file : live.started) {
+        EXPECT_NE(lines.str().find("\"file\":\"" + file + "\""), std::string::npos) << file;
+    }
+    std::filesystem::remove(trace);
+    std::filesystem::remove(record);
+}
