@@ -57,7 +57,18 @@ async function open(device, query) {
     { type, touchPoints: points.map((p, k) => css(p, k + 1)) });
   const pause = (ms) => page.waitForTimeout(ms);
   const tap = async (p) => { await touch('touchStart', [p]); await pause(50); await touch('touchEnd', []); };
-  return { page, problems, touch, tap, pause, probe: (n) => page.evaluate((m) => earProbe(m), n) };
+  const probe = (n) => page.evaluate((m) => earProbe(m), n);
+  // Where NAME is once it stopped on the screen: the title's buttons wait offscreen, then jump
+  // in, in game time, which a loaded machine runs late.
+  const settled = async (name) => {
+    for (let last = null; ; await pause(100)) {
+      const p = await probe(name);
+      const onScreen = p.fx > 0 && p.fx < 1 && p.fy > 0 && p.fy < 1;
+      if (onScreen && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
+      last = p;
+    }
+  };
+  return { page, problems, touch, tap, pause, probe, settled };
 }
 
 // The node's scale as the page left it, as checks of the replay (the probe gives 4 decimals).
@@ -115,7 +126,10 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
     assert.ok(live.includes('hhhhmmmmmm'), `no relief line: ${live}`);
     const recording = await g.page.evaluate(() => earRecording());
     assert.match(recording, /^start Playarea_3_Ending 1\n/);
-    assert.match(recording, /\nmove2 /);
+    // A closing step of one design unit is half a CSS pixel on the phone: only the touches'
+    // fractions make each a move of its own (merges of two in one frame aside).
+    const moves = recording.split('\n').filter((l) => l.startsWith('move2 ')).length;
+    assert.ok(moves >= 70, `${moves} two-finger moves of 80`);
     const replayed = replay(recording, scaleNear('@Ear_Big', ear.scale));
     assert.deepEqual(replayed, live);
     assert.deepEqual(g.problems, []);
@@ -160,7 +174,7 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
 test('on a phone, the back button is the back key: the shelf goes back to the title, the title ends the game and its sound, and only then the page is left', async () => {
   const g = await open('phone', '');
   await g.pause(1600); // the buttons land
-  const play = await g.probe('Play_Button');
+  const play = await g.settled('Play_Button');
   await g.tap([play.x, play.y]);
   await g.page.waitForFunction(() => earProbe().scene === 'CharacterSelection' && !earProbe().transition);
   assert.ok(await g.page.evaluate(() => EarHistory.marked()), 'no history entry of the page');
@@ -186,8 +200,7 @@ test("on a phone, the title's more button opens the store's web search in a new 
   const g = await open('phone', '');
   const context = g.page.context();
   await context.route('https://play.google.com/**', (r) => r.fulfill({ body: 'the store' }));
-  await g.pause(1600);
-  const more = await g.probe('More_Button');
+  const more = await g.settled('More_Button');
   const [tab] = await Promise.all([context.waitForEvent('page'), g.tap([more.x, more.y])]);
   await tab.waitForURL(/play\.google\.com/);
   assert.equal(tab.url(), 'https://play.google.com/store/search?q=pub%3ABrimble&c=apps');
