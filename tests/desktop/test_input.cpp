@@ -131,8 +131,9 @@ TEST(WindowInput, TouchFingersGroupAsAPhoneDoes) {
     f.move({{5, {110, 100}}}, q);
     drain();
     f.down(9, {300, 100}, q);
-    f.down(4, {500, 500}, q);                      // a third finger
-    f.move({{9, {290, 100}}}, q);                  // one finger of two moves: both in the set
+    f.down(4, {500, 500}, q);     // a third finger
+    f.move({{9, {290, 100}}}, q); // one finger of two moves: both in the set
+    drain();                      // the queue would merge a repeated move into this one
     f.move({{5, {110, 100}}, {9, {290, 100}}}, q); // nowhere new: dropped
     f.move({{4, {510, 500}}}, q);                  // the third finger
     drain();
