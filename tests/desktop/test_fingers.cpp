@@ -12,6 +12,7 @@
 #include "engine/observer.h"
 #include "scenes/Application.h"
 #include "temp_file.h"
+#include "timed_events.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -30,16 +31,6 @@ struct Effects : eng::EngineObserver {
     std::vector<std::string> started;
     void effectStarted(const std::string& f, bool, unsigned) override { started.push_back(f); }
 };
-
-struct Timed {
-    Uint32 delayMs;
-    SDL_Event event;
-};
-
-Uint32 pushOne(Uint32, void* param) {
-    SDL_PushEvent(&static_cast<Timed*>(param)->event);
-    return 0;
-}
 
 // A finger event at a design point (y up), as SDL gives it: fractions of the window.
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -101,9 +92,7 @@ TEST(WindowFingers, TwoFingersPinchTheScansEarSmall) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     at(1500, quit);
-    for (Timed& e : events) {
-        SDL_AddTimer(e.delayMs, pushOne, &e);
-    }
+    scheduleAll(events);
     earclinic::WindowOptions options;
     options.assetDir = assets;
     options.recordPath = record.string();

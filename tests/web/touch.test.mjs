@@ -11,22 +11,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve } from './browser.mjs';
+import { earclinic, servedPage, shotsDir } from './setup.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const webBuild = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
-const earclinic = path.resolve(process.env.EARCLINIC || path.join(root, 'build/app/harness/earclinic'));
-const shots = process.env.SHOTS || mkdtempSync(path.join(tmpdir(), 'earclinic-touch-shots-'));
-
-let server, browser;
-before(async () => {
-  server = await serve(webBuild);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shots = shotsDir('earclinic-touch-shots-');
+const env = servedPage(before, after);
 
 const devices = {
   phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
@@ -35,10 +23,10 @@ const devices = {
 
 // A page of the game started in SCENE, recording, with raw touches at design points (y up).
 async function open(device, query) {
-  const page = await browser.page(devices[device]);
+  const page = await env.browser.page(devices[device]);
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(`${server.url}?${query}`);
+  await page.goto(`${env.server.url}?${query}`);
   await page.waitForFunction(() => window.earProbe && earProbe().scene !== '' && !earProbe().transition);
   // Every effect the page's speaker is asked to start, in order (by name: the pack's files are
   // Ogg or WAV where the game names its sounds .m4a).
