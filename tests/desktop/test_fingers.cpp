@@ -72,19 +72,20 @@ TEST(WindowFingers, TwoFingersPinchTheScansEarSmall) {
         events.push_back({t, e});
     };
     // The torch, the machine's slide-in, the gear along its rail: the scan is ready to pinch.
+    // The waits leave room for a slow (sanitizer) build, whose game time runs behind real time.
     at(0, finger(SDL_FINGERDOWN, 7, 520, 728));
     at(50, finger(SDL_FINGERUP, 7, 520, 728));
-    at(3000, finger(SDL_FINGERDOWN, 7, 175, 309));
+    at(4000, finger(SDL_FINGERDOWN, 7, 175, 309));
     for (int x = 170; x >= 60; x -= 5) {
         at(35, finger(SDL_FINGERMOTION, 7, static_cast<float>(x), 309));
     }
     at(35, finger(SDL_FINGERUP, 7, 60, 309));
     // Two fingers on the ear, landing one after the other, close in: each finger's motion is
     // an event of its own, as SDL gives them.
-    at(800, finger(SDL_FINGERDOWN, 11, 300, 430));
+    at(1500, finger(SDL_FINGERDOWN, 11, 300, 430));
     at(50, finger(SDL_FINGERDOWN, 12, 460, 430));
     for (int k = 1; k <= 80; ++k) {
-        at(25, finger(SDL_FINGERMOTION, 11, static_cast<float>(300 + k), 430));
+        at(30, finger(SDL_FINGERMOTION, 11, static_cast<float>(300 + k), 430));
         at(0, finger(SDL_FINGERMOTION, 12, static_cast<float>(460 - k), 430));
     }
     at(50, finger(SDL_FINGERUP, 11, 380, 430));
