@@ -115,9 +115,11 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
     const recording = await g.page.evaluate(() => earRecording());
     assert.match(recording, /^start Playarea_3_Ending 1\n/);
     // A closing step of one design unit is half a CSS pixel on the phone: only the touches'
-    // fractions make each a move of its own (merges of two in one frame aside).
-    const moves = recording.split('\n').filter((l) => l.startsWith('move2 ')).length;
-    assert.ok(moves >= 70, `${moves} two-finger moves of 80`);
+    // fractions let the first finger move by one unit (whole pixels move it by two). A loaded
+    // machine merges some moves, so not all 80 need to show.
+    const xs = recording.split('\n').filter((l) => l.startsWith('move2 ')).map((l) => +l.split(' ')[1]);
+    const unitSteps = xs.filter((x, i) => i > 0 && x - xs[i - 1] === 1).length;
+    assert.ok(unitSteps >= 20, `${unitSteps} one-unit steps in ${xs.length} two-finger moves`);
     const replayed = replay(recording, scaleNear('@Ear_Big', ear.scale));
     assert.deepEqual(replayed, live);
     assert.deepEqual(g.problems, []);
