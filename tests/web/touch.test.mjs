@@ -46,14 +46,18 @@ async function open(device, query) {
   const pause = (ms) => page.waitForTimeout(ms);
   const tap = async (p) => { await touch('touchStart', [p]); await pause(50); await touch('touchEnd', []); };
   const probe = (n) => page.evaluate((m) => earProbe(m), n);
-  // Where NAME is once it stopped on the screen: the title's buttons wait offscreen, then jump
-  // in, in game time, which a loaded machine runs late.
+  // Where NAME is once it stayed on the screen for 40 drawn frames (at least 40 steps, 0.67 s of
+  // game time: longer than the title's buttons wait before they jump in). Counted in frames, not
+  // milliseconds, since a loaded machine runs the game late.
+  const frames = () => page.evaluate(() => (window.earFrames ? earFrames.count : 0));
   const settled = async (name) => {
-    for (let last = null; ; await pause(100)) {
+    for (;;) {
       const p = await probe(name);
-      const onScreen = p.fx > 0 && p.fx < 1 && p.fy > 0 && p.fy < 1;
-      if (onScreen && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
-      last = p;
+      const from = await frames();
+      await page.waitForFunction((n) => window.earFrames && earFrames.count >= n, from + 40);
+      const q = await probe(name);
+      const onScreen = q.fx > 0 && q.fx < 1 && q.fy > 0 && q.fy < 1;
+      if (onScreen && Math.abs(p.x - q.x) < 0.5 && Math.abs(p.y - q.y) < 0.5) return q;
     }
   };
   return { page, problems, touch, tap, pause, probe, settled };
@@ -138,15 +142,16 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
     await g.touch('touchStart', gap(60).slice(0, 1));
     await g.pause(40);
     await g.touch('touchStart', gap(60));
-    const steps = [];
-    for (let d = 61; d <= 75; ++d) steps.push(d);
-    for (let d = 74; d >= 60; --d) steps.push(d);
-    let largest = 0;
-    for (const [i, d] of steps.entries()) {
-      await g.touch('touchMove', gap(d));
-      await g.pause(30);
-      if (i === 14) largest = (await g.probe('Tattoos#2')).scale;
-    }
+    const moveThrough = async (from, to) => {
+      for (let d = from; d !== to + Math.sign(to - from); d += Math.sign(to - from)) {
+        await g.touch('touchMove', gap(d));
+        await g.pause(30);
+      }
+      await g.pause(200); // the last move's frame
+    };
+    await moveThrough(61, 75);
+    const largest = (await g.probe('Tattoos#2')).scale;
+    await moveThrough(74, 60);
     await g.touch('touchEnd', []);
     await g.pause(300);
     const after = await g.probe('Tattoos#2');
@@ -163,7 +168,6 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
 
 test('on a phone, the back button is the back key: the shelf goes back to the title, the title ends the game and its sound, and only then the page is left', async () => {
   const g = await open('phone', '');
-  await g.pause(1600); // the buttons land
   const play = await g.settled('Play_Button');
   await g.tap([play.x, play.y]);
   await g.page.waitForFunction(() => earProbe().scene === 'CharacterSelection' && !earProbe().transition);
