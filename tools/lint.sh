@@ -29,10 +29,14 @@ selftest() {
   out=$(python3 tools/lint_test.py 2>&1) || { echo "$out"; return 1; }
 }
 
-step self-test selftest
-step layers python3 tools/lint_layers.py
-step format formatted
-step docs python3 tools/lint_docs.py
-step tidy python3 tools/lint_tidy.py "$build" "$jobs"
-[ $status -eq 0 ] && echo "lint: clean"
-exit $status
+# Read whole before it runs, so that editing this file during a run cannot change the run.
+main() {
+  step self-test selftest
+  step layers python3 tools/lint_layers.py
+  step format formatted
+  step docs python3 tools/lint_docs.py
+  step tidy python3 tools/lint_tidy.py "$build" "$jobs"
+  [ $status -eq 0 ] && echo "lint: clean"
+  exit $status
+}
+main
