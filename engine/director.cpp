@@ -393,7 +393,7 @@ void Director::reset() {
     }
     AutoreleasePool::drain();
     textures_.reset();
-    frames_cache_.removeSpriteFrames();
+    frameCache_.removeSpriteFrames();
     audio_.setBackend(nullptr);
     audio_.reset();
     random_.reseed(Random::kDefaultSeed);

@@ -143,7 +143,7 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     ActionManager& actionManager() { return *actions_; }
     TextureCache& textureCache() { return textures_; }
-    SpriteFrameCache& spriteFrameCache() { return frames_cache_; }
+    SpriteFrameCache& spriteFrameCache() { return frameCache_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
     NotificationCenter& notifications() { return notifications_; }
@@ -188,7 +188,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
     TextureCache textures_;
-    SpriteFrameCache frames_cache_;
+    SpriteFrameCache frameCache_;
     Audio audio_;
     Random random_;
     NotificationCenter notifications_;
