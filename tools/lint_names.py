@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails, naming file and line, on a test file or a struct field named against the house style.
+"""Fails, naming file and line, on a test file or a field named against the house style.
 
 - A file under tests/ that defines a GoogleTest case (TEST, TEST_F, TEST_P, TYPED_TEST) is named
   test_*.cpp; fixtures, fuzz targets and other helpers there are named freely.
@@ -9,8 +9,8 @@
   allowed.
 
 Fields are found line by line in clang-format's layout: a declaration directly in a struct's
-or class's body, one per line, `TYPE NAME [=|{|;|[|:]`, with no parenthesis before its initialiser (which
-would make it a function). Comments and literals are blanked first.
+or class's body, one per line, `TYPE NAME` followed by `=`, `{`, `;`, `[` or `:` (a function's
+name is followed by its parameters). Comments and literals are blanked first.
 
 Usage: lint_names.py [FILE...]   (default: every tracked C/C++ file)
 """
@@ -21,7 +21,7 @@ import sys
 
 TEST_CASE = re.compile(r"^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(", re.M)
 SNAKE = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)+$")
-STRUCT_OPENS = re.compile(r"(?<!enum )\b(?:struct|class)\s+(?:alignas\([^)]*\)\s*)?\w+[^;()]*\{")
+STRUCT_OPENS = re.compile(r"\b(?:struct|class)\s+(?:alignas\([^)]*\)\s*)?\w+[^;()]*\{")
 NOT_A_FIELD = re.compile(r"^\s*(return|using|typedef|friend|static|public|private|protected|"
                          r"virtual|explicit|template|enum|struct|class|union|case|default|"
                          r"operator|goto|delete|throw)\b")
@@ -77,8 +77,7 @@ def field_problems(path, text):
     for number, line in enumerate(code_lines(text), 1):
         if structs and depth == structs[-1] and not NOT_A_FIELD.match(line):
             m = FIELD.match(line)
-            head = line[:m.start(2)] if m else ""
-            if m and "(" not in head and SNAKE.match(m.group(1).removesuffix("_")):
+            if m and SNAKE.match(m.group(1).removesuffix("_")):
                 yield (f"{path}:{number}: field `{m.group(1)}` is snake_case; "
                        "fields are camelCase")
         opens = STRUCT_OPENS.search(line)

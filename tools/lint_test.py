@@ -71,14 +71,17 @@ class Names(unittest.TestCase):
              "\n    };\n};\n", "scenes/s.h:3: field `carry_offset`"),
             ("engine/a.h", "struct S {\n    T C::*member_ptr;\n};\n", "engine/a.h:2: field "
              "`member_ptr`"),
+            ("engine/a.h", "struct S {\n    std::function<void(int)> on_tap;\n};\n",
+             "engine/a.h:2: field `on_tap`"),
             # The game's scene-member style, functions, locals and enumerators are not fields.
             ("scenes/s.h", "struct PluckerTool : ShelfTool {\n    std::int32_t Saved_Z = -1;\n"
              "    const eng::Vec2* Start_Points = nullptr;\n    int Target_At(eng::Vec2 p) "
-             "const;\n    static constexpr int max_count = 3;\n};\n", None),
+             "const;\n    static int instance_count;\n};\n", None),
             ("scenes/s.cpp", "struct S {\n    void f() {\n        int local_count = 0;\n    }"
-             "\n};\nint file_scope = 0;\n", None),
+             "\n};\nint file_scope = 0;\nvoid g() {\n    int local_count = 0;\n}\n", None),
             ("scenes/s.h", "enum class Kind {\n    first_kind,\n};\n/* struct S {\n    int a_b;"
              "\n}; */\n", None),
+            ("scenes/s.h", "/* a\n   b */ struct T {\n    int c_d;\n};\n", "scenes/s.h:3: field `c_d`"),
         ]
         for path, text, finding in cases:
             with self.subTest(path=path, text=text):
