@@ -16,8 +16,9 @@ Usage: lint_names.py [FILE...]   (default: every tracked C/C++ file)
 """
 import os
 import re
-import subprocess
 import sys
+
+import lint_sources
 
 TEST_CASE = re.compile(r"^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(", re.M)
 SNAKE = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)+$")
@@ -102,15 +103,7 @@ def problems(path):
 
 
 def main(argv):
-    files = argv[1:] or subprocess.run(
-        ["git", "ls-files", "*.cpp", "*.h", "*.c", "*.hpp", "*.cc", "*.inl"],
-        check=True, capture_output=True, text=True).stdout.split()
-    found = [p for f in files for p in problems(f)]
-    for p in found:
-        print(p)
-    if found:
-        print(f"lint: {len(found)} name(s) against the house style", file=sys.stderr)
-    return 1 if found else 0
+    return lint_sources.check(problems, "name(s) against the house style", argv)
 
 
 if __name__ == "__main__":
