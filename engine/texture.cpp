@@ -187,6 +187,8 @@ void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    if (requests_)
+        requests_(name);
     if (Texture2D* cached = textureForKey(name))
         return cached;
     Image image = Image::load(name); // throws AssetError naming the file

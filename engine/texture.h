@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -137,6 +138,12 @@ public:
     /// Number of files decoded so far (cache misses and images prepared ahead), for tests and
     /// statistics.
     std::size_t loads() const { return loads_; }
+    /// Calls `listener` with the name of every image asked for by addImage(name), cached or
+    /// not (the image plans record what each scene uses while it runs); an empty one stops it.
+    /// It outlives reset().
+    void setRequestListener(std::function<void(const std::string&)> listener) {
+        requests_ = std::move(listener);
+    }
 
     // --- decoding ahead ---------------------------------------------------------------------
     /// Replaces the plan: `images` of the scene called `plan` are to be decoded ahead, in this
@@ -173,6 +180,7 @@ private:
     std::deque<std::string> queue_;      // those still to decode, in the plan's order
     std::size_t preparedAhead_ = 0;
     std::uint64_t planSerial_ = 0;
+    std::function<void(const std::string&)> requests_; // see setRequestListener()
 };
 
 } // namespace eng
