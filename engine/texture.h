@@ -39,6 +39,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,10 +160,13 @@ public:
     /// Decodes queued images until `pixelBudget` is spent, each image costing its pixels plus
     /// kPixelsPerImage; an image costing more than what is left waits for the next call, except
     /// that a call decodes at least one image, so an image over the whole budget is still
-    /// prepared (alone in its call). Returns the budget spent.
+    /// prepared: decoded alone in its call and, when its pixels alone are more than the budget,
+    /// made a texture (premultiplied, its coverage read) alone in the next, which spends the
+    /// whole budget. Returns the budget spent.
     std::size_t prepareAhead(std::size_t pixelBudget);
-    /// Images of the plan still to be decoded.
-    std::size_t queued() const { return queue_.size(); }
+    /// Images of the plan still to be prepared (decoded, or decoded and waiting for their
+    /// texture).
+    std::size_t queued() const { return queue_.size() + (decoded_ ? 1 : 0); }
     /// Files decoded ahead so far (part of loads()).
     std::size_t preparedAhead() const { return preparedAhead_; }
     /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
@@ -181,6 +185,13 @@ private:
     std::size_t preparedAhead_ = 0;
     std::uint64_t planSerial_ = 0;
     std::function<void(const std::string&)> requests_; // see setRequestListener()
+    // A large image decoded ahead whose texture the next prepareAhead() makes.
+    struct Decoded {
+        std::string name;
+        Image image;
+    };
+    std::optional<Decoded> decoded_;
+    Texture2D* finishDecoded();
 };
 
 } // namespace eng
