@@ -1,9 +1,9 @@
 // Where the page's first cross-fade goes: a Chromium trace of the drawn game around one scene
 // change, and the worst animation frame after the click taken apart on the page's main thread.
 //
-//   node tests/web/trace_change.mjs [--runs N] [--dpr R] WEB_BUILD
+//   node tests/web/trace_change.mjs [--runs N] [--dpr R] [--start SCENE] WEB_BUILD
 //
-// The page starts in PlayArea_1 (patient 1) at 390 x 844, is left alone for 4 s, and its next
+// The page starts in PlayArea_1 (or SCENE; patient 1) at 390 x 844, is left alone for 4 s, and its next
 // button is clicked while the browser traces (toplevel, gpu, timeline and V8 categories). For the
 // slowest animation frame in the 1.5 s after the click it prints the frame's length and the time
 // spent in each kind of event nested in it (exclusive of the events inside them), largest first:
@@ -13,7 +13,8 @@
 import { launch, serve } from './browser.mjs';
 import { compareArgs } from './compare.mjs';
 
-const { runs, dpr, builds } = compareArgs(process.argv.slice(2), { runs: 1, dpr: 1 });
+const { runs, dpr, start, builds } = compareArgs(process.argv.slice(2),
+  { runs: 1, dpr: 1, start: 'PlayArea_1' });
 const categories = ['toplevel', 'gpu', 'devtools.timeline', 'v8', 'blink',
   'disabled-by-default-devtools.timeline'];
 
@@ -21,7 +22,7 @@ const server = await serve(builds[0]);
 const browser = await launch();
 for (let run = 0; run < runs; ++run) {
   const page = await browser.page({ viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr });
-  await page.goto(`${server.url}?start=PlayArea_1&patient=1`);
+  await page.goto(`${server.url}?start=${start}&patient=1`);
   await page.waitForFunction(() => window.earFrames && window.earFrames.count > 0);
   await page.waitForTimeout(4000);
   const probe = await page.evaluate(() => earProbe('Next_Button'));
