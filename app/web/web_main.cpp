@@ -511,7 +511,7 @@ int play(const earclinic::harness::Options& options, bool record) {
                 : "start " + startName +
                       (first->patientChosen ? " " + std::to_string(ear_start_patient()) : "");
         std::string why;
-        if (!page->recorder.open("/record.txt", options.seed, why, line)) {
+        if (!page->recorder.open("/record.txt", options.seed, why, line, "the earclinic page")) {
             eng::log("%s", why.c_str());
         }
     }
