@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -23,7 +24,9 @@ struct SoundInfo {
 /// Largest sound file probeSound() reads; larger ones are refused before reading.
 inline constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
 
-/// Decodes the file at `path` (.ogg or .wav, told apart by their contents); throws AssetError.
+/// Checks the file at `path` (.ogg or .wav, told apart by their contents); throws AssetError.
 SoundInfo probeSound(const std::string& path);
+/// Checks an in-memory file; `name` is for the error message. Throws AssetError.
+SoundInfo probeSound(const std::uint8_t* data, std::size_t size, const std::string& name);
 
 } // namespace eng
