@@ -2,6 +2,7 @@
 // sounds whose pages or chunks are whole but that do not decode, refused with the reason.
 #include "engine/asset_error.h"
 #include "engine/sound_file.h"
+#include "tests/app/ogg_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,44 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using oggpages::Bytes;
+using oggpages::OggPages;
 
 Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// An Ogg file as its pages, to damage one and mend its checksum, as a careful forger would.
-struct OggPages {
-    std::vector<Bytes> pages;
-
-    explicit OggPages(const Bytes& file) {
-        for (std::size_t at = 0; at < file.size();) {
-            std::size_t length = 27 + file[at + 26];
-            for (std::size_t i = 0; i < file[at + 26]; ++i)
-                length += file[at + 27 + i];
-            pages.emplace_back(file.begin() + long(at), file.begin() + long(at + length));
-            at += length;
-        }
-    }
-    Bytes file() {
-        Bytes out;
-        for (Bytes& page : pages) {
-            for (int i = 22; i < 26; ++i)
-                page[std::size_t(i)] = 0;
-            std::uint32_t crc = 0;
-            for (const std::uint8_t b : page) {
-                crc ^= std::uint32_t(b) << 24;
-                for (int k = 0; k < 8; ++k)
-                    crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-            }
-            for (int i = 0; i < 4; ++i)
-                page[std::size_t(22 + i)] = std::uint8_t(crc >> (8 * i));
-            out.insert(out.end(), page.begin(), page.end());
-        }
-        return out;
-    }
-};
 
 void put32le(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -155,14 +125,7 @@ TEST(PackSounds, SoundsWholeInTheirPagesAndChunksButNotDecodableAreRefused) {
         const char* reason;
     };
     const Case cases[] = {
-        {"garbage audio packets", damaged([](OggPages& o) {
-             // Every byte after the three headers' pages random, lacing and checksums whole:
-             // a full decode makes 159104 of its 378000 samples.
-             std::mt19937 random(1);
-             for (std::size_t p = 2; p < o.pages.size(); ++p)
-                 for (std::size_t i = 27 + o.pages[p][26]; i < o.pages[p].size(); ++i)
-                     o.pages[p][i] = std::uint8_t(random());
-         }),
+        {"garbage audio packets", damaged([](OggPages& o) { oggpages::garbleAudio(o, 1); }),
          "page 2: a packet among the audio that is not audio"},
         {"garbage audio packets that all begin as audio packets do", damaged([](OggPages& o) {
              std::mt19937 random(2);
