@@ -1,5 +1,7 @@
 #include "engine/png.h"
 
+#include "engine/checksums.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -242,7 +244,7 @@ std::string readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader&
     const std::uint8_t* chunk = data + 8;
     if (be32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0)
         return "its first chunk is not a header (IHDR)";
-    if (crc32(chunk + 4, 4 + 13) != be32(chunk + 8 + 13))
+    if (kVerifyChecksums && crc32(chunk + 4, 4 + 13) != be32(chunk + 8 + 13))
         return "the header's checksum does not match";
     const std::uint8_t* d = chunk + 8;
     const std::uint32_t w = be32(d), h = be32(d + 4);
@@ -288,7 +290,7 @@ std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& hea
         for (const std::uint8_t c : name)
             if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
                 return "a chunk at byte " + std::to_string(at) + " has no name";
-        if (crc32(type, 4 + length) != be32(body + length))
+        if (kVerifyChecksums && crc32(type, 4 + length) != be32(body + length))
             return "the checksum of its " + name + " chunk at byte " + std::to_string(at) +
                    " does not match";
         at += 12 + length;

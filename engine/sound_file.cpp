@@ -2,6 +2,7 @@
 
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
+#include "engine/checksums.h"
 #include "engine/vorbis_modes.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -48,6 +49,10 @@ std::uint32_t oggCrc(std::uint32_t crc, const std::uint8_t* data, std::size_t si
     return crc;
 }
 
+// The decoder's memory: a first arena, grown fourfold up to the largest while it runs short.
+constexpr std::size_t kFirstVorbisArena = std::size_t(256) << 10;
+constexpr std::size_t kLargestVorbisArena = std::size_t(16) << 20;
+
 constexpr std::uint64_t kNoGranule = ~std::uint64_t{0}; // a page on which no packet ends
 
 // One packet of the stream: where it ends, its length and its first bytes (all a check reads).
@@ -59,6 +64,8 @@ struct Packet {
 
 struct OggStream {
     std::vector<Packet> packets;
+    std::vector<std::uint8_t> comments;  // the comment header, whole
+    std::vector<std::uint8_t> setup;     // the setup header, whole
     std::vector<std::uint64_t> granules; // each page's granule position
 };
 
@@ -94,7 +101,7 @@ OggStream readOggPages(const std::uint8_t* bytes, std::size_t size, const std::s
         std::uint32_t crc = oggCrc(0, page, 22);
         crc = oggCrc(crc, zero, 4);
         crc = oggCrc(crc, page + 26, length - 26);
-        if (crc != le32(page + 22))
+        if (kVerifyChecksums && crc != le32(page + 22))
             throw bad(at, "checksum mismatch");
         const unsigned flags = page[5];
         if (index == 0)
@@ -116,6 +123,10 @@ OggStream readOggPages(const std::uint8_t* bytes, std::size_t size, const std::s
             const std::size_t lace = page[27 + i];
             for (std::size_t k = 0; k < lace && open.length + k < sizeof open.head; ++k)
                 open.head[open.length + k] = body[k];
+            if (stream.packets.size() == 1)
+                stream.comments.insert(stream.comments.end(), body, body + lace);
+            else if (stream.packets.size() == 2)
+                stream.setup.insert(stream.setup.end(), body, body + lace);
             open.length += lace;
             body += lace;
             opened = lace == 255; // a lacing value under 255 ends the packet
@@ -135,6 +146,104 @@ OggStream readOggPages(const std::uint8_t* bytes, std::size_t size, const std::s
     return stream;
 }
 
+// Bits of a Vorbis packet, least significant first; reading past the end fails.
+class BitReader {
+public:
+    explicit BitReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    bool read(int count, std::uint32_t& value) {
+        value = 0;
+        for (int i = 0; i < count; ++i, ++at_) {
+            if (at_ / 8 >= bytes_.size())
+                return false;
+            value |= std::uint32_t((bytes_[at_ / 8] >> (at_ % 8)) & 1) << i;
+        }
+        return true;
+    }
+    bool skip(std::uint64_t count) {
+        if (count > std::uint64_t(bytes_.size()) * 8 - at_)
+            return false;
+        at_ += count;
+        return true;
+    }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::uint64_t at_ = 0;
+};
+
+int bitsFor(std::uint32_t n) { // the bits that hold n: ilog() of the Vorbis format
+    int bits = 0;
+    for (; n != 0; n >>= 1)
+        ++bits;
+    return bits;
+}
+
+// The setup header's codebooks, read before the decoder reads them: it computes the value count
+// of a lattice codebook (lookup type 1) in floating point and converts it to int, undefined for
+// a codebook of many dimensions, whose count no encoder writes. Returns false for such a book,
+// or a header that runs out before its last book.
+bool codebooksFit(const std::vector<std::uint8_t>& setup) {
+    BitReader bits(setup);
+    std::uint32_t books = 0;
+    if (!bits.skip(7 * 8) || !bits.read(8, books))
+        return false;
+    for (std::uint32_t b = 0; b <= books; ++b) {
+        std::uint32_t sync = 0, dimensions = 0, entries = 0, ordered = 0, flag = 0, v = 0;
+        if (!bits.read(24, sync) || sync != 0x564342 || !bits.read(16, dimensions) ||
+            !bits.read(24, entries) || !bits.read(1, ordered))
+            return false;
+        if (ordered != 0) {
+            if (!bits.read(5, v))
+                return false;
+            for (std::uint32_t at = 0; at < entries;) {
+                if (!bits.read(bitsFor(entries - at), v) || v > entries - at)
+                    return false;
+                at += v;
+            }
+        } else {
+            std::uint32_t sparse = 0;
+            if (!bits.read(1, sparse))
+                return false;
+            for (std::uint32_t e = 0; e < entries; ++e)
+                if ((sparse != 0 && !bits.read(1, flag)) ||
+                    ((sparse == 0 || flag != 0) && !bits.read(5, v)))
+                    return false;
+        }
+        std::uint32_t lookup = 0, valueBits = 0;
+        if (!bits.read(4, lookup) || lookup > 2)
+            return false;
+        if (lookup == 0)
+            continue;
+        if (!bits.skip(64) || !bits.read(4, valueBits) || !bits.read(1, flag))
+            return false;
+        std::uint64_t values = std::uint64_t(entries) * dimensions;
+        if (lookup == 1) {
+            // The largest r with r^dimensions <= entries; the decoder's float arithmetic raises
+            // r + 1 to the power, so (r + 2)^dimensions must stay within an int.
+            std::uint64_t r = 0;
+            const auto power = [dimensions](std::uint64_t base) {
+                std::uint64_t p = 1;
+                for (std::uint32_t d = 0; d < dimensions && p <= 0x7fffffffu; ++d)
+                    p *= base;
+                return p;
+            };
+            if (dimensions == 0)
+                return false;
+            if (dimensions == 1)
+                r = entries;
+            else // at most 4096: entries have 24 bits
+                while (power(r + 1) <= entries)
+                    ++r;
+            if (power(r + 2) > 0x7fffffffu)
+                return false;
+            values = r;
+        }
+        if (!bits.skip(values * (valueBits + 1)))
+            return false;
+    }
+    return true;
+}
+
 // The identification header: channels, sample rate and the two block sizes.
 SoundInfo readVorbisIdentification(const OggStream& stream, const std::string& name,
                                    int blockSizes[2]) {
@@ -146,6 +255,34 @@ SoundInfo readVorbisIdentification(const OggStream& stream, const std::string& n
     const Packet& id = stream.packets[0];
     if (id.length < 30 || id.head[0] != 1 || std::memcmp(id.head + 1, "vorbis", 6) != 0)
         throw bad("its first packet is not an identification header");
+    // The decoder trusts the comment header's lengths (a vendor string of 4294967295 bytes
+    // writes before its buffer), so they must fit in the packet before it sees them.
+    const std::vector<std::uint8_t>& c = stream.comments;
+    std::size_t at = 7;
+    const auto skip = [&](std::size_t bytes) {
+        if (c.size() - at < bytes)
+            return false;
+        at += bytes;
+        return true;
+    };
+    const auto take32 = [&](std::uint32_t& value) {
+        if (c.size() - at < 4)
+            return false;
+        value = le32(c.data() + at);
+        at += 4;
+        return true;
+    };
+    std::uint32_t vendor = 0, comments = 0;
+    bool sound = c.size() >= 7 && c[0] == 3 && std::memcmp(c.data() + 1, "vorbis", 6) == 0 &&
+                 take32(vendor) && skip(vendor) && take32(comments);
+    for (std::uint32_t i = 0, length = 0; sound && i < comments; ++i)
+        sound = take32(length) && skip(length); // each takes 4 bytes at least: few turns
+    if (!sound || at == c.size() || (c[at] & 1) == 0)
+        throw bad("its second packet is not a comment header, or its lengths run past it");
+    if (!codebooksFit(stream.setup))
+        throw bad("its setup header's codebooks run past it or have too many dimensions");
+    if (!codebooksFit(stream.setup))
+        throw bad("its setup header's codebooks run past it or have too many dimensions");
     SoundInfo s;
     s.channels = id.head[11];
     const std::uint32_t rate = le32(id.head + 12);
@@ -217,12 +354,24 @@ SoundInfo probeVorbis(const std::uint8_t* bytes, std::size_t size, const std::st
     const OggStream stream = readOggPages(bytes, size, name);
     int blockSizes[2] = {0, 0};
     SoundInfo s = readVorbisIdentification(stream, name, blockSizes);
+    // The decoder takes its memory from an arena of ours: its setup allocates sizes read from
+    // the file (gigabytes for a damaged one) and loses a table when a header fails half-way; the
+    // arena bounds the one and frees the other. The pack's streams need about 170 KB.
     int error = 0;
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v(
-        stb_vorbis_open_memory(bytes, int(size), &error, nullptr), &stb_vorbis_close);
+    std::unique_ptr<char[]> arena;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v(nullptr, &stb_vorbis_close);
+    for (std::size_t bytesOfArena = kFirstVorbisArena;; bytesOfArena *= 4) {
+        arena.reset(new char[bytesOfArena]);
+        const stb_vorbis_alloc alloc{arena.get(), int(bytesOfArena)};
+        v.reset(stb_vorbis_open_memory(bytes, int(size), &error, &alloc));
+        if (v || error != VORBIS_outofmem || bytesOfArena >= kLargestVorbisArena)
+            break;
+    }
     if (!v)
         throw AssetError(name, "cannot be decoded (Ogg Vorbis error " + std::to_string(error) +
-                                   " in its headers)");
+                                   " in its headers" +
+                                   (error == VORBIS_outofmem ? ": more than 16 MB to set up" : "") +
+                                   ")");
     const std::uint64_t samples =
         countVorbisSamples(stream, vorbisModes(v.get()), blockSizes, name);
     int channels = 0;

@@ -142,6 +142,9 @@ TEST(PackSounds, SoundsWholeInTheirPagesAndChunksButNotDecodableAreRefused) {
              }
          }),
          "samples, its packets make"},
+        {"a comment header whose vendor string claims 4294967295 bytes",
+         damaged([](OggPages& o) { put32le(o.pages[1], 27 + o.pages[1][26] + 7, 0xffffffffu); }),
+         "its second packet is not a comment header, or its lengths run past it"},
         {"1 Hz", damaged(rate(1)), "an impossible format (1 channels, 1 Hz)"},
         {"4294967295 Hz", damaged(rate(4294967295u)), "1 channels, 4294967295 Hz"},
         {"a last granule of -1", damaged([](OggPages& o) {
