@@ -173,10 +173,26 @@ std::string expand(const PngHeader& h, const Extras& x, const Pass& p, const std
     const int channels = channelsOf(h.colourType);
     const int depth = h.bitDepth;
     const unsigned maxSample = (1u << (depth < 16 ? depth : 16)) - 1;
+    const auto outputRow = [&](std::size_t j) {
+        return rgba +
+               ((std::size_t(p.y0) + j * p.dy) * std::size_t(h.width) + std::size_t(p.x0)) * 4;
+    };
+    if (depth == 8 && h.colourType == 2 && !x.hasKey) { // the pack's opaque backgrounds
+        for (std::size_t j = 0; j < p.height; ++j) {
+            const std::uint8_t* row = rows + j * stride + 1;
+            std::uint8_t* out = outputRow(j);
+            for (std::size_t i = 0; i < p.width; ++i, row += 3, out += std::size_t(p.dx) * 4) {
+                out[0] = row[0];
+                out[1] = row[1];
+                out[2] = row[2];
+                out[3] = 255;
+            }
+        }
+        return {};
+    }
     for (std::size_t j = 0; j < p.height; ++j) {
         const std::uint8_t* row = rows + j * stride + 1;
-        std::uint8_t* out =
-            rgba + ((std::size_t(p.y0) + j * p.dy) * std::size_t(h.width) + std::size_t(p.x0)) * 4;
+        std::uint8_t* out = outputRow(j);
         std::size_t bit = 0; // for depths below 8: the next sample's bit offset in the row
         for (std::size_t i = 0; i < p.width; ++i, out += std::size_t(p.dx) * 4) {
             unsigned s[4] = {0, 0, 0, 0}; // samples at the file's depth

@@ -335,7 +335,7 @@ std::uint64_t countVorbisSamples(const OggStream& stream, const VorbisModes& mod
         }
         const std::uint64_t granule = stream.granules[page];
         const bool last = page + 1 == stream.granules.size();
-        if (page < 2 || (!packetEnded && !last)) // headers, or a page in the middle of a packet
+        if (!packetEnded && !last) // headers, or a page in the middle of a packet
             continue;
         if (granule == kNoGranule || granule > samples || (!last && granule != samples) ||
             (last && granule + lastPacket < samples))

@@ -145,6 +145,14 @@ TEST(PackSounds, SoundsWholeInTheirPagesAndChunksButNotDecodableAreRefused) {
         {"a comment header whose vendor string claims 4294967295 bytes",
          damaged([](OggPages& o) { put32le(o.pages[1], 27 + o.pages[1][26] + 7, 0xffffffffu); }),
          "its second packet is not a comment header, or its lengths run past it"},
+        {"a page in the middle whose position is not its packets' count", damaged([](OggPages& o) {
+             Bytes& page = o.pages[5]; // its position 1024 samples early
+             const std::uint32_t granule = std::uint32_t(page[6]) | std::uint32_t(page[7]) << 8 |
+                                           std::uint32_t(page[8]) << 16 |
+                                           std::uint32_t(page[9]) << 24;
+             put32le(page, 6, granule - 1024);
+         }),
+         "page 5: its position says"},
         {"1 Hz", damaged(rate(1)), "an impossible format (1 channels, 1 Hz)"},
         {"4294967295 Hz", damaged(rate(4294967295u)), "1 channels, 4294967295 Hz"},
         {"a last granule of -1", damaged([](OggPages& o) {
