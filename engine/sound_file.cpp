@@ -281,8 +281,6 @@ SoundInfo readVorbisIdentification(const OggStream& stream, const std::string& n
         throw bad("its second packet is not a comment header, or its lengths run past it");
     if (!codebooksFit(stream.setup))
         throw bad("its setup header's codebooks run past it or have too many dimensions");
-    if (!codebooksFit(stream.setup))
-        throw bad("its setup header's codebooks run past it or have too many dimensions");
     SoundInfo s;
     s.channels = id.head[11];
     const std::uint32_t rate = le32(id.head + 12);

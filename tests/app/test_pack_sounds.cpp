@@ -77,6 +77,26 @@ Bytes format(unsigned code, unsigned channels, std::uint32_t rate, unsigned bits
     return b;
 }
 
+// The setup header follows the comment header on the second page; BG.ogg's 22nd codebook is a
+// lattice (lookup type 1) of 4 dimensions, its count of them 16 bits from bit 8234. The decoder
+// raises a float to that power and converts it to int: undefined past 31 or so.
+void latticeOf40Dimensions(OggPages& o) {
+    Bytes& page = o.pages[1];
+    std::size_t at = 27 + page[26], segment = 0;
+    for (; page[27 + segment] == 255; ++segment)
+        at += 255;
+    at += page[27 + segment];
+    const auto bit = [&](std::size_t i) -> std::uint8_t& { return page[at + i / 8]; };
+    unsigned dimensions = 0;
+    for (std::size_t i = 0; i < 16; ++i)
+        dimensions |= unsigned((bit(8234 + i) >> ((8234 + i) % 8)) & 1) << i;
+    ASSERT_EQ(dimensions, 4u) << "BG.ogg's codebooks moved: find a lattice codebook anew";
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::size_t k = 8234 + i;
+        bit(k) = std::uint8_t((bit(k) & ~(1u << (k % 8))) | (((40u >> i) & 1) << (k % 8)));
+    }
+}
+
 std::string faultOf(const Bytes& file) {
     try {
         (void)eng::probeSound(file.data(), file.size(), "case");
@@ -153,6 +173,8 @@ TEST(PackSounds, SoundsWholeInTheirPagesAndChunksButNotDecodableAreRefused) {
              put32le(page, 6, granule - 1024);
          }),
          "page 5: its position says"},
+        {"a lattice codebook of 40 dimensions", damaged(&latticeOf40Dimensions),
+         "its setup header's codebooks run past it or have too many dimensions"},
         {"1 Hz", damaged(rate(1)), "an impossible format (1 channels, 1 Hz)"},
         {"4294967295 Hz", damaged(rate(4294967295u)), "1 channels, 4294967295 Hz"},
         {"a last granule of -1", damaged([](OggPages& o) {
