@@ -63,6 +63,7 @@ const std::vector<Sound>& sounds() {
 }
 
 void packBench(benchmark::State& state, bool decodeSounds) {
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         const earclinic::harness::PackReport report =
             earclinic::harness::checkPack(kPack, decodeSounds);
@@ -78,6 +79,7 @@ enum class SoundWork { Probe, Open, Decode };
 
 void soundsBench(benchmark::State& state, SoundWork work) {
     const std::vector<Sound>& all = sounds();
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         long samples = 0;
         for (const Sound& s : all) {

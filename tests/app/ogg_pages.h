@@ -25,16 +25,16 @@ struct OggPages {
     Bytes file() {
         Bytes out;
         for (Bytes& page : pages) {
-            for (int i = 22; i < 26; ++i)
-                page[std::size_t(i)] = 0;
+            for (std::size_t i = 22; i < 26; ++i)
+                page[i] = 0;
             std::uint32_t crc = 0;
             for (const std::uint8_t b : page) {
                 crc ^= std::uint32_t(b) << 24;
                 for (int k = 0; k < 8; ++k)
                     crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
             }
-            for (int i = 0; i < 4; ++i)
-                page[std::size_t(22 + i)] = std::uint8_t(crc >> (8 * i));
+            for (std::size_t i = 0; i < 4; ++i)
+                page[22 + i] = std::uint8_t(crc >> (8 * i));
             out.insert(out.end(), page.begin(), page.end());
         }
         return out;
