@@ -6,6 +6,7 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
+#include "tests/engine/png_file.h"
 
 #include <gtest/gtest.h>
 
@@ -344,16 +345,8 @@ std::string wave(std::uint32_t n) {
 
 // The smallest PNG header of a w x h image: signature and IHDR (what a size check reads).
 std::string pngHeader(std::uint32_t w, std::uint32_t h) {
-    std::string out = "\x89PNG\r\n\x1a\n";
-    out += std::string("\0\0\0\x0dIHDR", 8);
-    for (const std::uint32_t v : {w, h}) {
-        for (int i = 3; i >= 0; --i) {
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-        }
-    }
-    out += std::string("\x08\x06\0\0\0", 5);
-    out += std::string(4, '\0'); // CRC, which a size check does not need
-    return out;
+    const pngfile::Bytes b = pngfile::PngFile().header(w, h, 8, 6).bytes;
+    return std::string(b.begin(), b.end());
 }
 
 } // namespace
@@ -382,7 +375,7 @@ TEST(PackCheck, NamesEveryFileThatIsNotWhatItsRowSays) {
     EXPECT_FALSE(headless.ok);
     const std::vector<std::string> expected = {
         "line 3: tree1.png is 7 x 3 pixels, the manifest says 300 x 230",
-        "line 4: junk.png: is not an image (no PNG or JPEG header)",
+        "line 4: junk.png: is not an image (the pack's images are PNG files)",
         "line 6: BG.ogg: is empty (0 bytes), not a sound",
         "line 7: Noise.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
         "line 8: Cut.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
