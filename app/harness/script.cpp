@@ -1,11 +1,13 @@
 #include "app/harness/script.h"
 
+#include "app/harness/json_out.h"
 #include "app/harness/start_scenes.h"
 #include "app/shots.h"
 #include "engine/transition.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -822,48 +824,24 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
 
 std::string printable(const std::string& text) {
     std::string out;
-    const auto escape = [&out](unsigned char c) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-    };
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7f) {
-                escape(c);
-            } else {
-                out += static_cast<char>(c);
-            }
-            ++i;
+        const std::size_t n = utf8Length(text, i);
+        // The byte-order mark is well-formed but invisible: a name that starts with one would
+        // look right in the message that refuses it.
+        const bool shown =
+            n > 1 ? text.compare(i, n, "\xEF\xBB\xBF") != 0 : n == 1 && c >= 0x20 && c != 0x7f;
+        if (shown) {
+            out.append(text, i, n);
+            i += n;
             continue;
         }
-        // A well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF)
-        // passes; any other byte is escaped.
-        std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
-                        : c >= 0xe0 && c <= 0xef ? 3
-                        : c >= 0xf0 && c <= 0xf4 ? 4
-                                                 : 0;
-        if (n != 0 && i + n <= text.size()) {
-            const auto c1 = static_cast<unsigned char>(text[i + 1]);
-            const bool second = (c == 0xe0   ? c1 >= 0xa0 && c1 <= 0xbf
-                                 : c == 0xed ? c1 >= 0x80 && c1 <= 0x9f
-                                 : c == 0xf0 ? c1 >= 0x90 && c1 <= 0xbf
-                                 : c == 0xf4 ? c1 >= 0x80 && c1 <= 0x8f
-                                             : c1 >= 0x80 && c1 <= 0xbf);
-            bool rest = second;
-            for (std::size_t k = 2; k < n && rest; ++k) {
-                const auto ck = static_cast<unsigned char>(text[i + k]);
-                rest = ck >= 0x80 && ck <= 0xbf;
-            }
-            if (rest) {
-                out.append(text, i, n);
-                i += n;
-                continue;
-            }
+        for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(text[i + k]));
+            out += hex;
         }
-        escape(c);
-        ++i;
+        i += std::max<std::size_t>(n, 1);
     }
     return out;
 }

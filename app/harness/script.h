@@ -164,8 +164,9 @@ struct Script {
     std::vector<Command> commands;
 };
 
-// The text with control characters and bytes that are not UTF-8 written as \xNN: what a
-// message may echo of a script (names, lines) without sending raw bytes to a terminal.
+// The text with control characters, bytes that are not UTF-8 and the invisible byte-order mark
+// written as \xNN: what a message may echo of a script (names, lines) without sending raw bytes
+// to a terminal or hiding one.
 std::string printable(const std::string& text);
 
 // Parses text (the contents of file). Throws ScriptError at the first malformed line.

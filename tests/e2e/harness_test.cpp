@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,8 @@ TEST(ScriptParser, RefusesControlCharactersInShotNamesAndEscapesWhatItEchoes) {
         // Bytes that are not UTF-8 are escaped too; UTF-8 passes as it is.
         {"\xff\xfe 1\n", "unknown command '\\xff\\xfe'"},
         {"tap \xc3\xa9\xff 1\n", "bad number for the x of the point: '\xc3\xa9\\xff'"},
+        // A byte-order mark past the start of the file is UTF-8, but would be invisible.
+        {" \xEF\xBB\xBFtap 1 1\n", "unknown command '\\xef\\xbb\\xbftap'"},
     };
     for (const Case& c : cases) {
         int line = 0;
@@ -233,6 +237,20 @@ TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
     std::string s;
     appendString(s, "a\"b\\c\n\x01");
     EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\"");
+    // Text a script wrote (mark, dump) may hold any bytes; a trace line must stay UTF-8.
+    const std::pair<std::string, std::string> texts[] = {
+        {"caf\xc3\xa9 \xf0\x9f\x91\x82", "caf\xc3\xa9 \xf0\x9f\x91\x82"},
+        {"a\xff" "b", "a\xef\xbf\xbd"
+                   "b"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // overlong
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // a surrogate
+        {"\xf0\x9f\x91", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // cut short
+    };
+    for (const auto& [text, json] : texts) {
+        s.clear();
+        appendString(s, text);
+        EXPECT_EQ(s, '"' + json + '"') << printable(text);
+    }
 }
 
 TEST(SoundLength, ComesFromTheHeadersOfOggAndWav) {
@@ -399,6 +417,78 @@ TEST(PackCheck, NamesEveryFileThatIsNotWhatItsRowSays) {
     // With a speaker (the window) sounds are left to it: it says which it cannot play.
     const PackReport window = checkPack(pack.path.string(), false);
     EXPECT_EQ(window.corrupt.size(), 2u) << window.message;
+}
+
+TEST(PackCheck, TheManifestIsARegularFileOfBoundedSizeListingEveryFileTheGameNames) {
+    namespace fs = std::filesystem;
+    const std::vector<PackFile> game = {{"a.png", 4, 4}, {"b.wav", 0, 0}};
+    const std::string header = "# name\twidth\theight\trole\n";
+    const std::string rows = "a.png\t4\t4\tbutton\nb.wav\t0\t0\tsound\n";
+    enum class Make { Text, Folder, Pipe, Device, Loop };
+    struct Case {
+        const char* what;
+        Make make;
+        std::string text;
+        std::string message; // "" when the pack passes
+    };
+    const Case cases[] = {
+        {"whole", Make::Text, header + rows, ""},
+        {"a leading byte-order mark", Make::Text, "\xEF\xBB\xBF" + header + rows, ""},
+        {"empty", Make::Text, "",
+         "does not list 2 of the 2 files the game names:\n  a.png\n  b.wav"},
+        {"its header only", Make::Text, header, "does not list 2 of the 2 files"},
+        {"a row gone", Make::Text, header + "b.wav\t0\t0\tsound\n",
+         "does not list 1 of the 2 files the game names:\n  a.png"},
+        {"an image without its size", Make::Text,
+         header + "a.png\t0\t0\tbutton\nb.wav\t0\t0\tsound\n",
+         "manifest.tsv:2: corrupt manifest line: a.png is an image of the game; its width and "
+         "height must be above zero"},
+        {"a mark inside a row", Make::Text,
+         header + "\xEF\xBB\xBF"
+                  "a.png\t4\t4\n",
+         "manifest.tsv:2: corrupt manifest line (expected name, width, height and role separated "
+         "by tabs): '\\xef\\xbb\\xbfa.png\\x094\\x094'"},
+        {"a folder", Make::Folder, "", "manifest.tsv: the asset pack's manifest is a folder"},
+        {"a pipe", Make::Pipe, "", "manifest.tsv: the asset pack's manifest is not a regular file"},
+        {"a link to an endless device", Make::Device, "",
+         "manifest.tsv: the asset pack's manifest is not a regular file"},
+        {"a link to itself", Make::Loop, "",
+         "manifest.tsv: the asset pack's manifest cannot be read: Too many levels of symbolic "
+         "links"},
+        {"too large", Make::Text, header + rows + std::string(kMaxManifestBytes, '#'),
+         "bytes; a manifest is at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        TempFolder pack;
+        pack.write("a.png", pngHeader(4, 4));
+        pack.write("b.wav", wave(100));
+        const fs::path manifest = pack.path / "manifest.tsv";
+        switch (c.make) {
+        case Make::Text:
+            pack.write("manifest.tsv", c.text);
+            break;
+        case Make::Folder:
+            fs::create_directory(manifest);
+            break;
+        case Make::Pipe:
+            ASSERT_EQ(::mkfifo(manifest.c_str(), 0600), 0);
+            break;
+        case Make::Device:
+            fs::create_symlink("/dev/zero", manifest);
+            break;
+        case Make::Loop:
+            fs::create_symlink(manifest, manifest);
+            break;
+        }
+        const PackReport report = checkPack(pack.path.string(), true, game);
+        if (c.message.empty()) {
+            EXPECT_TRUE(report.ok) << c.what << ": " << report.message;
+        } else {
+            EXPECT_FALSE(report.ok) << c.what;
+            EXPECT_NE(report.message.find(c.message), std::string::npos)
+                << c.what << ": " << report.message;
+        }
+    }
 }
 
 TEST(CommandLine, RefusesAnOutputThatIsAnInputComparingFilesNotSpellings) {

@@ -5,8 +5,7 @@
 # PREPARE builds a broken copy of the asset pack in WORK first:
 #   missing_file  the pack without one file its manifest lists
 #   corrupt_image the pack with one image start-up needs overwritten by junk
-#   unlisted_gone an image start-up needs gone, and gone from the manifest too, so that only
-#                 the game itself can notice
+#   unlisted_gone an image start-up needs gone, and gone from the manifest too
 #   wrong_size    tree1.png replaced by an image of another size (96 x 96)
 #   broken_sounds BG.ogg cut short, Button.wav empty, Cotton.wav text
 #   broken_plans  image_plans.txt with a patient out of range on its second line
@@ -22,10 +21,10 @@ if(PREPARE)
     file(REMOVE ${WORK}/title.png ${WORK}/tree1.png)
   elseif(PREPARE STREQUAL "unlisted_gone")
     file(REMOVE ${WORK}/title.png)
-    file(STRINGS ${WORK}/manifest.tsv lines)
-    list(FILTER lines EXCLUDE REGEX "^title\\.png\t")
-    list(JOIN lines "\n" text)
-    file(WRITE ${WORK}/manifest.tsv "${text}\n")
+    # Edited as text: a CMake list would garble the names with brackets (sPRAY].png).
+    file(READ ${WORK}/manifest.tsv text)
+    string(REGEX REPLACE "\ntitle\\.png\t[^\n]*" "" text "${text}")
+    file(WRITE ${WORK}/manifest.tsv "${text}")
   elseif(PREPARE STREQUAL "corrupt_image")
     file(WRITE ${WORK}/background_back.png "this is not a PNG")
   elseif(PREPARE STREQUAL "wrong_size")
