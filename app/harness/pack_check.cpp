@@ -151,7 +151,56 @@ private:
     std::unordered_set<const PackFile*> listed_;
 };
 
+// The rows of a manifest's text, each line that is neither blank nor a comment, without its line
+// end. Editors on some systems start a UTF-8 file with a byte-order mark: it is no part of the
+// first name.
+class ManifestRows {
+public:
+    explicit ManifestRows(const std::string& text)
+        : text_(text), at_(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0) {}
+    bool next(std::string& line, int& number) {
+        while (at_ < text_.size()) {
+            std::size_t end = text_.find('\n', at_);
+            if (end == std::string::npos) {
+                end = text_.size();
+            }
+            line.assign(text_, at_, end - at_);
+            at_ = end + 1;
+            number = ++lines_;
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (!line.empty() && line[0] != '#') {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t at_;
+    int lines_ = 0;
+};
+
 } // namespace
+
+std::vector<std::string> manifestNames(const std::string& assetDir) {
+    std::string text;
+    std::string why;
+    std::vector<std::string> names;
+    if (!readManifest((std::filesystem::path(assetDir) / "manifest.tsv").string(), assetDir, text,
+                      why)) {
+        return names;
+    }
+    ManifestRows rows(text);
+    std::string line;
+    int number = 0;
+    while (rows.next(line, number)) {
+        names.push_back(line.substr(0, line.find('\t')));
+    }
+    return names;
+}
 
 PackReport checkPack(const std::string& assetDir, bool decodeSounds,
                      const std::vector<PackFile>& required) {
@@ -163,24 +212,11 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds,
     if (!readManifest(manifest.string(), assetDir, text, report.message)) {
         return report;
     }
-    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a name.
-    std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     RequiredFiles wanted(required);
+    ManifestRows rows(text);
+    std::string line;
     int number = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    while (rows.next(line, number)) {
         std::istringstream fields(line);
         std::string name, width, height, role;
         int w = 0;

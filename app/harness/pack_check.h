@@ -47,6 +47,10 @@ const std::vector<PackFile>& gameFiles();
 /// The largest manifest read, some fifty times the pack's own.
 inline constexpr std::size_t kMaxManifestBytes = std::size_t(1) << 20;
 
+/// The names the manifest of the pack in `assetDir` lists, as far as it can be read (none when
+/// it cannot), for the checks that keep outputs off the pack's files.
+std::vector<std::string> manifestNames(const std::string& assetDir);
+
 /// Checks the pack in `assetDir`; `required` are the files its manifest must list.
 PackReport checkPack(const std::string& assetDir, bool decodeSounds,
                      const std::vector<PackFile>& required = gameFiles());

@@ -71,12 +71,17 @@ class ScriptSource : public CommandSource {
 public:
     explicit ScriptSource(const Script& script) : script_(script) {}
     const Command* next(RunControl&) override {
-        return next_ < script_.commands.size() ? &script_.commands[next_++] : nullptr;
+        if (next_ >= script_.size()) {
+            return nullptr;
+        }
+        current_ = script_.command(next_++);
+        return &current_;
     }
 
 private:
     const Script& script_;
     std::size_t next_ = 0;
+    Command current_;
 };
 
 class Runner : public RunControl {

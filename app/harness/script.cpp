@@ -5,7 +5,9 @@
 #include "app/shots.h"
 #include "engine/transition.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,8 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace earclinic::harness {
 
@@ -28,8 +28,6 @@ constexpr double kMaxSeconds = 3600.0;
 constexpr std::int64_t kMaxFrames = 216000;
 // Bound on the points one `sweep` or `rub` may generate, for the same reason.
 constexpr std::int64_t kMaxMoves = 216000;
-// A script is text typed or recorded; anything larger is not one (checked before reading).
-constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 // How long `heard` wants a sound to have played when the script does not say: long enough for
 // the first word of a line, so a line cut in its first frames fails.
 constexpr double kHeardSeconds = 0.5;
@@ -535,24 +533,26 @@ Check parseCheck(LineReader& in, bool& allowTail) {
 
 // What the parser knows of the game while it reads: fingers down and the lifecycle. Each
 // remembers the line that put it in its state, for the message.
+// A command parsed again from a script that passed has nothing to check: `checking` is off.
 struct Tracker {
     std::array<int, 2> downSince = {0, 0}; // line of the down, 0 while the finger is up
     int backgroundSince = 0;               // line of `background`, 0 while in the foreground
+    bool checking = true;
 
     void needForeground(LineReader& in, const char* verb) const {
-        if (backgroundSince != 0) {
+        if (checking && backgroundSince != 0) {
             in.fail(std::string(verb) + " while the game is in the background (since line " +
                     std::to_string(backgroundSince) + "); use foreground first");
         }
     }
     void needDown(LineReader& in, int finger, const char* verb) const {
-        if (downSince[finger] == 0) {
+        if (checking && downSince[finger] == 0) {
             in.fail(std::string(verb) + " needs finger " + std::to_string(finger) +
                     " down, but it is up");
         }
     }
     void needUp(LineReader& in, int finger, const char* verb) const {
-        if (downSince[finger] != 0) {
+        if (checking && downSince[finger] != 0) {
             in.fail(std::string(verb) + ": finger " + std::to_string(finger) +
                     " is already down (since line " + std::to_string(downSince[finger]) + ")");
         }
@@ -741,14 +741,14 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
         state.needForeground(in, "back");
         break;
     case Verb::Background:
-        if (state.backgroundSince != 0) {
+        if (state.checking && state.backgroundSince != 0) {
             in.fail("the game is already in the background (since line " +
                     std::to_string(state.backgroundSince) + ")");
         }
         state.backgroundSince = c.line;
         break;
     case Verb::Foreground:
-        if (state.backgroundSince == 0) {
+        if (state.checking && state.backgroundSince == 0) {
             in.fail("foreground without a background before it");
         }
         state.backgroundSince = 0;
@@ -850,70 +850,147 @@ ScriptError::ScriptError(std::string file, int line, const std::string& message)
     : std::runtime_error(printable(file) + ":" + std::to_string(line) + ": " + printable(message)),
       file_(std::move(file)), line_(line), message_(message) {}
 
-Script parseScript(const std::string& text, const std::string& file) {
+namespace {
+
+bool isCommandLine(const std::string& text, std::size_t begin, std::size_t end) {
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    return begin < end && text[begin] != '#';
+}
+
+// The command on text[begin, end), line `number`, which must be a command line.
+Command parseLine(const std::string& text, std::size_t begin, std::size_t end, int number,
+                  const std::string& file, Tracker& state) {
+    while (isBlank(text[begin])) {
+        ++begin;
+    }
+    Command c;
+    c.line = number;
+    c.source.assign(text, begin, end - begin);
+    LineReader in(file, number, c.source);
+    while (!c.source.empty() && isBlank(c.source.back())) {
+        c.source.pop_back();
+    }
+    const std::string word = in.next("a command").text;
+    bool known = false;
+    for (const VerbEntry& e : kVerbs) {
+        if (word == e.name) {
+            c.verb = e.verb;
+            known = true;
+        } else if (e.fingered && word == std::string(e.name) + ".1") {
+            c.verb = e.verb;
+            c.finger = 1;
+            known = true;
+        }
+    }
+    if (!known) {
+        in.fail("unknown command '" + word + "'");
+    }
+    parseArguments(in, c, state);
+    return c;
+}
+
+std::size_t lineEnd(const std::string& text, std::size_t begin) {
+    const std::size_t end = text.find('\n', begin);
+    return end == std::string::npos ? text.size() : end;
+}
+
+} // namespace
+
+Script parseScript(std::string text, const std::string& file) {
+    if (text.size() > kMaxScriptBytes) {
+        throw ScriptError(file, 0,
+                          "is " + std::to_string(text.size()) + " bytes; a script is at most " +
+                              std::to_string(kMaxScriptBytes));
+    }
     Script script;
     script.file = file;
-    Tracker state;
+    script.text = std::move(text);
+    const std::string& t = script.text;
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream lines(bom ? text.substr(3) : text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(lines, raw)) {
+    const std::size_t first = t.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Counted first, so that the list is made once at its size.
+    std::size_t commands = 0;
+    for (std::size_t at = first; at < t.size(); at = lineEnd(t, at) + 1) {
+        commands += isCommandLine(t, at, lineEnd(t, at)) ? 1 : 0;
+    }
+    script.lines.reserve(commands);
+    Tracker state;
+    std::uint32_t number = 0;
+    for (std::size_t at = first; at < t.size(); at = lineEnd(t, at) + 1) {
         ++number;
-        std::size_t first = 0;
-        while (first < raw.size() && isBlank(raw[first])) {
-            ++first;
+        const std::size_t end = lineEnd(t, at);
+        if (isCommandLine(t, at, end)) {
+            (void)parseLine(t, at, end, static_cast<int>(number), file, state);
+            script.lines.push_back({static_cast<std::uint32_t>(at), number});
         }
-        if (first == raw.size() || raw[first] == '#') {
-            continue;
-        }
-        LineReader in(file, number, raw.substr(first));
-        const std::string word = in.next("a command").text;
-        Command c;
-        c.line = number;
-        c.source = raw.substr(first);
-        while (!c.source.empty() && isBlank(c.source.back())) {
-            c.source.pop_back();
-        }
-        bool known = false;
-        for (const VerbEntry& e : kVerbs) {
-            if (word == e.name) {
-                c.verb = e.verb;
-                known = true;
-            } else if (e.fingered && word == std::string(e.name) + ".1") {
-                c.verb = e.verb;
-                c.finger = 1;
-                known = true;
-            }
-        }
-        if (!known) {
-            in.fail("unknown command '" + word + "'");
-        }
-        parseArguments(in, c, state);
-        script.commands.push_back(std::move(c));
     }
     return script;
 }
 
+Command Script::command(std::size_t i) const {
+    const Line& line = lines.at(i);
+    Tracker unchecked;
+    unchecked.checking = false;
+    return parseLine(text, line.offset, lineEnd(text, line.offset), static_cast<int>(line.number),
+                     file, unchecked);
+}
+
+std::vector<std::string> Script::shotNames() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (Command c = command(i); c.verb == Verb::Shot) {
+            names.push_back(std::move(c.text));
+        }
+    }
+    return names;
+}
+
 Script loadScript(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        throw ScriptError(path, 0, "is a folder, not a script");
-    }
-    if (::stat(path.c_str(), &st) == 0 &&
-        static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
-        throw ScriptError(path, 0,
-                          "is " + std::to_string(st.st_size) + " bytes; a script is at most " +
-                              std::to_string(kMaxScriptBytes));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         throw ScriptError(path, 0, "cannot read the script");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw ScriptError(path, 0, "is a folder, not a script");
+    }
+    std::string text;
+    if (S_ISREG(st.st_mode)) {
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+            ::close(fd);
+            throw ScriptError(path, 0,
+                              "is " + std::to_string(st.st_size) + " bytes; a script is at most " +
+                                  std::to_string(kMaxScriptBytes));
+        }
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    // Bounded as it is read too: a device or a pipe has no size to look at first.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            throw ScriptError(path, 0, "cannot read the script");
+        }
+        if (n == 0) {
+            break;
+        }
+        if (text.size() + std::size_t(n) > kMaxScriptBytes) {
+            ::close(fd);
+            throw ScriptError(path, 0,
+                              "is more than " + std::to_string(kMaxScriptBytes) +
+                                  " bytes; a script is at most that");
+        }
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return parseScript(std::move(text), path);
 }
 
 const char* propName(Prop prop) {

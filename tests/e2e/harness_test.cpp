@@ -44,21 +44,21 @@ TEST(ScriptParser, ReadsSelectorsWithIndexOffsetAndQuotedImages) {
                                  "expect sound \"Thank you Doctor.m4a\"\n"
                                  "mark two words # not a comment\n",
                                  "t.txt");
-    ASSERT_EQ(s.commands.size(), 4u);
-    const Selector& dirt = s.commands[0].points[0].selector;
-    EXPECT_EQ(s.commands[0].line, 3);
+    ASSERT_EQ(s.size(), 4u);
+    const Selector& dirt = s.command(0).points[0].selector;
+    EXPECT_EQ(s.command(0).line, 3);
     EXPECT_EQ(dirt.key, "Dirt_Big");
     EXPECT_EQ(dirt.index, 3);
     EXPECT_FLOAT_EQ(dirt.dx, -2.5f);
     EXPECT_FLOAT_EQ(dirt.dy, 4.0f);
-    const Command& drag = s.commands[1];
+    const Command& drag = s.command(1);
     EXPECT_EQ(drag.points[0].selector.by, Selector::By::Image);
     EXPECT_EQ(drag.points[0].selector.key, "Band Aid.png");
     EXPECT_EQ(drag.points[0].selector.index, 2);
     EXPECT_FLOAT_EQ(drag.points[1].selector.dx, -10.0f);
     EXPECT_DOUBLE_EQ(drag.seconds, 0.25);
-    EXPECT_EQ(s.commands[2].check.text, "Thank you Doctor.m4a");
-    EXPECT_EQ(s.commands[3].text, "two words # not a comment");
+    EXPECT_EQ(s.command(2).check.text, "Thank you Doctor.m4a");
+    EXPECT_EQ(s.command(3).text, "two words # not a comment");
 }
 
 TEST(ScriptParser, UntilTakesAnOptionalLimitUnlessTextRunsToTheEnd) {
@@ -67,13 +67,13 @@ TEST(ScriptParser, UntilTakesAnOptionalLimitUnlessTextRunsToTheEnd) {
                                  "until log POSX 3\n"
                                  "until log \"POSX\" 3\n",
                                  "t.txt");
-    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 5.0);
-    EXPECT_DOUBLE_EQ(s.commands[0].check.value.number, 21.0);
-    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 30.0);
-    EXPECT_EQ(s.commands[2].check.text, "POSX 3");
-    EXPECT_DOUBLE_EQ(s.commands[2].seconds, 30.0);
-    EXPECT_EQ(s.commands[3].check.text, "POSX");
-    EXPECT_DOUBLE_EQ(s.commands[3].seconds, 3.0);
+    EXPECT_DOUBLE_EQ(s.command(0).seconds, 5.0);
+    EXPECT_DOUBLE_EQ(s.command(0).check.value.number, 21.0);
+    EXPECT_DOUBLE_EQ(s.command(1).seconds, 30.0);
+    EXPECT_EQ(s.command(2).check.text, "POSX 3");
+    EXPECT_DOUBLE_EQ(s.command(2).seconds, 30.0);
+    EXPECT_EQ(s.command(3).check.text, "POSX");
+    EXPECT_DOUBLE_EQ(s.command(3).seconds, 3.0);
 }
 
 TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
@@ -180,14 +180,14 @@ TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
                        "expect heard \"Well done.m4a\"\nuntil heard Excelent.m4a 0.8 2\n"
                        "down 1 1\nbackground\nstart PlayArea_2 4\ntap 1 1\nstart MainScreen\n";
     const Script s = parseScript(text, "t.txt");
-    ASSERT_EQ(s.commands.size(), 46u);
+    ASSERT_EQ(s.size(), 46u);
     // heard's time comes first; until's limit follows it. A start begins a fresh game: no
     // finger down, in the foreground.
-    EXPECT_DOUBLE_EQ(s.commands[39].check.value.number, 0.5);
-    EXPECT_DOUBLE_EQ(s.commands[40].check.value.number, 0.8);
-    EXPECT_DOUBLE_EQ(s.commands[40].seconds, 2.0);
-    EXPECT_EQ(s.commands[43].text, "PlayArea_2");
-    EXPECT_EQ(s.commands[43].count, 4);
+    EXPECT_DOUBLE_EQ(s.command(39).check.value.number, 0.5);
+    EXPECT_DOUBLE_EQ(s.command(40).check.value.number, 0.8);
+    EXPECT_DOUBLE_EQ(s.command(40).seconds, 2.0);
+    EXPECT_EQ(s.command(43).text, "PlayArea_2");
+    EXPECT_EQ(s.command(43).count, 4);
 }
 
 TEST(Gestures, LinePathEndsExactlyOnTheTarget) {
@@ -240,8 +240,10 @@ TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
     // Text a script wrote (mark, dump) may hold any bytes; a trace line must stay UTF-8.
     const std::pair<std::string, std::string> texts[] = {
         {"caf\xc3\xa9 \xf0\x9f\x91\x82", "caf\xc3\xa9 \xf0\x9f\x91\x82"},
-        {"a\xff" "b", "a\xef\xbf\xbd"
-                   "b"},
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
         {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // overlong
         {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // a surrogate
         {"\xf0\x9f\x91", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // cut short
@@ -533,6 +535,83 @@ TEST(CommandLine, RefusesAnOutputThatIsAnInputComparingFilesNotSpellings) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "wait 1") << "nothing was written";
+}
+
+TEST(CommandLine, ComparesOutputsByWhereTheyLandAndKeepsThemOffThePack) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const fs::path pack = dir.path / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "manifest.tsv") << "a.png\t4\t4\tbutton\n";
+    std::ofstream(pack / "a.png") << pngHeader(4, 4);
+    std::ofstream(pack / "image_plans.txt") << "# plans\n";
+    dir.write("demo.txt", "shot one\n");
+    fs::create_symlink(dir.path / "not-yet.jsonl", dir.path / "dangling");
+    fs::create_symlink(pack / "manifest.tsv", dir.path / "to-manifest");
+    fs::create_symlink(pack / "image_plans.txt", dir.path / "to-plans");
+    fs::create_directories(dir.path / "folder.txt.tmp");
+    fs::create_symlink(dir.path / "demo.txt", dir.path / "to-demo.png");
+    const std::string at = dir.path.string() + "/";
+    struct Case {
+        std::string trace, record, plans;
+        std::vector<std::string> shots; // with --shots DIR
+        std::string message;            // "" when the paths are fine
+    };
+    const Case cases[] = {
+        // A link that points nowhere yet lands where it points.
+        {at + "dangling", at + "not-yet.jsonl", "", {}, "name the same file"},
+        {at + "not-yet.jsonl", at + "dangling", "", {}, "name the same file"},
+        {at + "trace.jsonl", "", "", {}, ""},
+        // The pack is no output's.
+        {pack.string() + "/manifest.tsv", "", "", {}, "is the file of the asset pack's manifest"},
+        {pack.string() + "/a.png", "", "", {}, "is the file of the asset pack's file"},
+        {pack.string() + "/image_plans.txt", "", "", {}, "is the file of the asset pack's file"},
+        {"", "", pack.string() + "/manifest.tsv", {}, "is the file of the asset pack's manifest"},
+        {"", "", at + "to-manifest", {}, "is the file of the asset pack's manifest"},
+        {"", "", pack.string() + "/a.png", {}, "is the file of the asset pack's file"},
+        {"", "", at + "demo.txt", {}, ""}, // no script goes with --image-plans
+        {"", "", "/dev/null", {}, "/dev/null is not a regular file"},
+        {"", "", at + "folder.txt", {}, "folder.txt.tmp is not a regular file"},
+        // The plans the build writes into the pack, also through a link.
+        {"", "", pack.string() + "/image_plans.txt", {}, ""},
+        {"", "", at + "to-plans", {}, ""},
+        // A shot's file is no input's and no other output's.
+        {at + "t.jsonl", "", "", {"demo.png", "one"}, ""},
+        {at + "t.jsonl", "", "", {"one", "demo"}, ""},
+        {at + "t.jsonl",
+         "",
+         "",
+         {"one", "to-demo"},
+         "the shot to-demo " + at + "./to-demo.png is the file of --script"},
+        {at + "one.png",
+         "",
+         "",
+         {"one"},
+         "the shot one " + at + "./one.png is the file of --trace"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.assetDir = pack.string();
+        o.scriptPath = c.plans.empty() ? at + "demo.txt" : "";
+        o.tracePath = c.trace;
+        o.recordPath = c.record;
+        o.imagePlansPath = c.plans;
+        o.shotsDir = c.shots.empty() ? "" : at + ".";
+        std::string message;
+        try {
+            checkPaths(o);
+            checkShotPaths(o, c.shots);
+        } catch (const UsageError& e) {
+            message = e.what();
+        }
+        const std::string label = c.trace + " " + c.record + " " + c.plans;
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "") << label;
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos) << label << " -> " << message;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "not-yet.jsonl")) << "nothing was written";
 }
 
 TEST(ScriptFile, AFolderIsNoScript) {
