@@ -97,6 +97,10 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             options.approvePath = value(arg);
         } else if (arg == "--start") {
             options.startScene = value(arg);
+            // "" stands for the title below; given here, it is no scene.
+            if (options.startScene.empty()) {
+                throw UsageError("--start: unknown scene '' (one of " + startSceneNames() + ")");
+            }
         } else if (arg == "--image-plans") {
             options.imagePlansPath = value(arg);
         } else if (arg == "--patient") {

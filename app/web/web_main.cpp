@@ -67,7 +67,12 @@ EM_JS(char*, ear_start_scene, (), {
     var s = (Module.earStart && Module.earStart.scene) || "";
     return stringToNewUTF8(s);
 });
-EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// The patient as the page wrote it (?patient=N, "1" when not given), 0 when it is no whole number.
+EM_JS(int, ear_start_patient, (), {
+    var p = (Module.earStart && Module.earStart.patient) || "1";
+    var n = Number(p);
+    return Number.isInteger(n) && String(n) == p && n >= 0 && n <= 1000 ? n : 0;
+});
 // Whether the page wants each harness frame timed (?times=1), and where the times go.
 EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
 EM_JS(void, ear_frame_time, (double ms, const char* scene), {
@@ -429,7 +434,13 @@ int play() {
                                  .c_str());
             return 2;
         }
-        earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
+        const int patient = ear_start_patient();
+        if (scene->patientChosen && (patient < earclinic::harness::kFirstPatient ||
+                                     patient > earclinic::harness::kLastPatient)) {
+            ear_show_message("?patient= must be a whole number 1..4.");
+            return 2;
+        }
+        earclinic::harness::applyStart(*scene, scene->patientChosen ? patient : 0);
     }
     const earclinic::harness::StartScene* first =
         earclinic::harness::findStartScene(startName.empty() ? "MainScreen" : startName);

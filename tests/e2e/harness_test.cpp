@@ -291,6 +291,7 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         // A demo takes no input: recording it would write only a header.
         {"earclinic", "--script", "a", "--record", "r.txt"},
         {"earclinic", "--headless", "--script", "a", "--start", "Nowhere"},
+        {"earclinic", "--headless", "--script", "a", "--start", ""},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "0"},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "5"},
         {"earclinic", "--headless", "--script", "a", "--patient", "2"},
