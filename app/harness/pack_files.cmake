@@ -3,8 +3,9 @@
 # sounds under their stored names (effects as stem.wav, speech and music as stem.ogg) with no
 # size. Runs at configure time; a change of either table configures again.
 #   earclinic_pack_files(ASSET_SOURCES OUTPUT)
-# The lines of a file as a list; brackets and semicolons, which a CMake list would take as its
-# own, are kept as placeholders that earclinic_pack_name() turns back.
+# The lines of a table as a list, without comments and blank lines; brackets and semicolons, which
+# a CMake list would take as its own, are kept as placeholders that earclinic_pack_name() turns
+# back.
 function(earclinic_pack_lines file out)
   file(READ ${file} text)
   string(REPLACE "[" "@LB@" text "${text}")
@@ -12,6 +13,7 @@ function(earclinic_pack_lines file out)
   string(REPLACE ";" "@SC@" text "${text}")
   string(REPLACE "\r" "" text "${text}")
   string(REPLACE "\n" ";" text "${text}")
+  list(FILTER text EXCLUDE REGEX "^(#.*)?$")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -28,9 +30,6 @@ function(earclinic_pack_files sources output)
                ${sources}/images.tsv ${sources}/sounds.tsv)
   earclinic_pack_lines(${sources}/images.tsv lines)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^#" OR line STREQUAL "")
-      continue()
-    endif()
     if(NOT line MATCHES "^([^\t]+)\t([0-9]+)\t([0-9]+)\t")
       message(FATAL_ERROR "${sources}/images.tsv: malformed line '${line}'")
     endif()
@@ -48,9 +47,6 @@ function(earclinic_pack_files sources output)
   endforeach()
   earclinic_pack_lines(${sources}/sounds.tsv lines)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^#" OR line STREQUAL "")
-      continue()
-    endif()
     if(NOT line MATCHES "^([^\t]+)\\.[^.\t]+\t([a-z]+)\t")
       message(FATAL_ERROR "${sources}/sounds.tsv: malformed line '${line}'")
     endif()
