@@ -26,3 +26,13 @@ TEST(ScriptMemory, AParsedScriptTakesAFewTimesItsText) {
             << line << ": " << peak << " bytes at peak for " << bytes << " bytes of script";
     }
 }
+
+TEST(ScriptMemory, AnEndlessDeviceIsReadNoFurtherThanAScriptMayReach) {
+    // A device has no size to look at first: only the bound on the read stops it.
+    const std::size_t before = benchgame::heap::live().bytes;
+    benchgame::heap::resetPeak();
+    EXPECT_THROW(earclinic::harness::loadScript("/dev/zero"), earclinic::harness::ScriptError);
+    // The text grows by doubling: at most twice the bound, and not a byte past it read.
+    EXPECT_LE(benchgame::heap::peakBytes() - before,
+              2 * earclinic::harness::kMaxScriptBytes + 65536);
+}
