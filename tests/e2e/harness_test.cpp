@@ -45,13 +45,13 @@ TEST(ScriptParser, ReadsSelectorsWithIndexOffsetAndQuotedImages) {
                                  "mark two words # not a comment\n",
                                  "t.txt");
     ASSERT_EQ(s.size(), 4u);
-    const Selector& dirt = s.command(0).points[0].selector;
+    const Selector dirt = s.command(0).points[0].selector; // a copy: command() makes a new one
     EXPECT_EQ(s.command(0).line, 3);
     EXPECT_EQ(dirt.key, "Dirt_Big");
     EXPECT_EQ(dirt.index, 3);
     EXPECT_FLOAT_EQ(dirt.dx, -2.5f);
     EXPECT_FLOAT_EQ(dirt.dy, 4.0f);
-    const Command& drag = s.command(1);
+    const Command drag = s.command(1);
     EXPECT_EQ(drag.points[0].selector.by, Selector::By::Image);
     EXPECT_EQ(drag.points[0].selector.key, "Band Aid.png");
     EXPECT_EQ(drag.points[0].selector.index, 2);
