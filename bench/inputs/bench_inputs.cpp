@@ -26,6 +26,7 @@ std::string manyKeys(int keys, bool repeat) {
 void PlistKeys(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
     const std::string xml = manyKeys(keys, state.range(1) != 0);
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(eng::Plist::parse(xml, "Many.plist"));
