@@ -570,7 +570,7 @@ TEST(CommandLine, ComparesOutputsByWhereTheyLandAndKeepsThemOffThePack) {
         {"", "", pack.string() + "/manifest.tsv", {}, "is the file of the asset pack's manifest"},
         {"", "", at + "to-manifest", {}, "is the file of the asset pack's manifest"},
         {"", "", pack.string() + "/a.png", {}, "is the file of the asset pack's file"},
-        {"", "", at + "demo.txt", {}, ""}, // no script goes with --image-plans
+        {"", "", at + "demo.txt", {}, ""}, // not given as --script here: no input
         {"", "", "/dev/null", {}, "/dev/null is not a regular file"},
         {"", "", at + "folder.txt", {}, "folder.txt.tmp is not a regular file"},
         // The plans the build writes into the pack, also through a link.
