@@ -48,6 +48,23 @@ test('a failing script reports its line in the page as on the desktop', async ()
   assert.match(web.errors, /no_such_script\.txt/);
 });
 
+test('the page refuses a patient it does not have, and a pixel ratio past its bounds', async () => {
+  for (const patient of ['99', 'abc', '0', '1.5']) {
+    const page = await env.browser.page();
+    await page.goto(`${env.server.url}?start=PlayArea_1&patient=${patient}`);
+    await page.waitForFunction(() => document.getElementById('message').style.display === 'block');
+    assert.match(await page.locator('#message').textContent(), /\?patient= must be a whole number 1\.\.4/,
+      `?patient=${patient}`);
+    await page.close();
+  }
+  // A ratio of 1e9 would ask for a drawing buffer of gigapixels: the page's own ratio is kept.
+  const page = await env.browser.page({ viewport: { width: 390, height: 844 } });
+  await page.goto(`${env.server.url}?dpr=1e9`);
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [390, 844]);
+  await page.close();
+});
+
 // A phone: 390 x 844 CSS pixels at pixel ratio 2, touch only.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
   hasTouch: true };
