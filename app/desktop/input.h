@@ -109,9 +109,9 @@ class Recorder {
 public:
     // Opens (truncates) the file; false and a message naming it when it cannot.
     // `startLine`, when not empty, is written first: the `start` command that replays the
-    // game's start in another scene.
+    // game's start in another scene. `host` names where the play was recorded, in the header.
     bool open(const std::string& path, std::uint32_t seed, std::string& error,
-              const std::string& startLine = "");
+              const std::string& startLine = "", const std::string& host = "the earclinic window");
     bool isOpen() const { return out_.is_open(); }
     // One frame passed with no input.
     void idleFrame() { ++idle_; }

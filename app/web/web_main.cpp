@@ -69,7 +69,12 @@ EM_JS(char*, ear_start_scene, (), {
     var s = (Module.earStart && Module.earStart.scene) || "";
     return stringToNewUTF8(s);
 });
-EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// The patient as the page wrote it (?patient=N, "1" when not given), 0 when it is no whole number.
+EM_JS(int, ear_start_patient, (), {
+    var p = (Module.earStart && Module.earStart.patient) || "1";
+    var n = Number(p);
+    return Number.isInteger(n) && String(n) == p && n >= 0 && n <= 1000 ? n : 0;
+});
 // Whether the page records what the player does as a harness script (?record=1).
 EM_JS(int, ear_wants_record, (), { return Module.earRecord ? 1 : 0; });
 // Whether the page wants each harness frame timed (?times=1), and where the times go.
@@ -496,7 +501,13 @@ int play(const earclinic::harness::Options& options, bool record) {
                                  .c_str());
             return 2;
         }
-        earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
+        const int patient = ear_start_patient();
+        if (scene->patientChosen && (patient < earclinic::harness::kFirstPatient ||
+                                     patient > earclinic::harness::kLastPatient)) {
+            ear_show_message("?patient= must be a whole number 1..4.");
+            return 2;
+        }
+        earclinic::harness::applyStart(*scene, scene->patientChosen ? patient : 0);
     }
     // The game's random source starts from the seed, so that a recording replays with it.
     d.random().reseed(options.seed);
@@ -511,7 +522,7 @@ int play(const earclinic::harness::Options& options, bool record) {
                 : "start " + startName +
                       (first->patientChosen ? " " + std::to_string(ear_start_patient()) : "");
         std::string why;
-        if (!page->recorder.open("/record.txt", options.seed, why, line)) {
+        if (!page->recorder.open("/record.txt", options.seed, why, line, "the earclinic page")) {
             eng::log("%s", why.c_str());
         }
     }

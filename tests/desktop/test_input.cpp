@@ -105,7 +105,7 @@ TEST(WindowInput, RecordingIsAScriptTheHarnessReads) {
                                  "move2 320 300 280 300\nup2\nback\nframes 1\n";
     EXPECT_NE(text.str().find(expected), std::string::npos) << text.str();
     const auto script = earclinic::harness::parseScript(text.str(), path.string());
-    EXPECT_EQ(script.commands.size(), 12u);
+    EXPECT_EQ(script.size(), 12u);
     std::filesystem::remove(path);
 }
 

@@ -1,6 +1,8 @@
 #include "tools/assetgen/pack.h"
 
 #include "assets/recipes.h"
+#include "engine/asset_error.h"
+#include "engine/sound_file.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/image_table.h"
 #include "tools/assetgen/process.h"
@@ -391,6 +393,25 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Why a sound of the pack would not play, or "": the container its name promises, then the
+// check the game makes of it at start-up.
+std::string soundFault(const std::string& name, const std::string& bytes) {
+    if (endsWith(name, ".ogg") && bytes.compare(0, 4, "OggS") != 0) {
+        return "not an Ogg file";
+    }
+    if (endsWith(name, ".wav") && (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
+                                   bytes.compare(8, 4, "WAVE") != 0)) {
+        return "not a WAV file";
+    }
+    try {
+        (void)eng::probeSound(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                              name);
+    } catch (const eng::AssetError& e) {
+        return e.reason();
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<std::string> checkPack(const std::string& folder) {
@@ -452,14 +473,9 @@ std::vector<std::string> checkPack(const std::string& folder) {
                                        "' is not a file of the pack");
                 }
             }
-        } else if (endsWith(m.file, ".ogg")) {
-            if (bytes.compare(0, 4, "OggS") != 0) {
-                problems.push_back(m.file + ": not an Ogg file");
-            }
-        } else if (endsWith(m.file, ".wav")) {
-            if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 ||
-                bytes.compare(8, 4, "WAVE") != 0) {
-                problems.push_back(m.file + ": not a WAV file");
+        } else if (endsWith(m.file, ".ogg") || endsWith(m.file, ".wav")) {
+            if (const std::string why = soundFault(m.file, bytes); !why.empty()) {
+                problems.push_back(m.file + ": " + why);
             }
         }
     }
