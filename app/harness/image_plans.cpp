@@ -17,7 +17,7 @@ namespace earclinic::harness {
 namespace {
 
 std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
-    shutdownForTests();
+    closeApplication();
     applyStart(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
@@ -34,7 +34,7 @@ std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
     std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         return pixels(a) < pixels(b);
     });
-    shutdownForTests();
+    closeApplication();
     return names;
 }
 
@@ -74,7 +74,7 @@ int writeImagePlans(const std::string& path, std::ostream& errors) {
         }
     } catch (const eng::AssetError& e) {
         errors << "earclinic: --image-plans: " << e.what() << "\n";
-        shutdownForTests();
+        closeApplication();
         return 3;
     }
     const std::string text = out.str();
