@@ -40,6 +40,7 @@ const ClockCase kClockCases[] = {
     {"stalled: four steps, the rest dropped", {5.0, kStep, kStep}, {4, 1, 1}},
     {"more than four steps owed: the backlog goes", {5.5 * kStep, kStep * 0.6}, {4, 0}},
     {"negative: nothing, and no later frame held back", {kStep, -1.0, kStep, kStep}, {1, 0, 1, 1}},
+    {"negative: the time owed stays owed", {kStep * 0.6, -1.0, kStep * 0.6}, {0, 0, 1}},
     {"huge: a clock jump is a stall", {1e12, kStep}, {4, 1}},
     {"a broken clock reading steps nothing", {kStep, kNaN, kStep}, {1, 0, 1}},
 };
