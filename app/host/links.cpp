@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace earclinic::host {
 
@@ -64,6 +65,51 @@ LinkKind linkKind(std::string_view link) {
         return LinkKind::AdRequest;
     }
     return LinkKind::Refused;
+}
+
+std::string storeWebPage(std::string_view link) {
+    struct Route {
+        std::string_view market, web, after;
+    };
+    static constexpr Route kRoutes[] = {
+        {"market://search?q=", "https://play.google.com/store/search?q=", "&c=apps"},
+        {"market://details?id=", "https://play.google.com/store/apps/details?id=", ""},
+    };
+    for (const Route& r : kRoutes) {
+        if (link.substr(0, r.market.size()) != r.market) {
+            continue;
+        }
+        const std::string_view value =
+            link.substr(r.market.size()).substr(0, link.substr(r.market.size()).find('&'));
+        std::string decoded;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '%' && i + 2 < value.size() &&
+                std::isxdigit(static_cast<unsigned char>(value[i + 1])) != 0 &&
+                std::isxdigit(static_cast<unsigned char>(value[i + 2])) != 0) {
+                decoded +=
+                    static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                decoded += value[i] == '+' ? ' ' : value[i];
+            }
+        }
+        if (decoded.empty()) {
+            return "";
+        }
+        std::string out(r.web);
+        for (const char c : decoded) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += c;
+            } else {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", u);
+                out += hex;
+            }
+        }
+        return out.append(r.after);
+    }
+    return "";
 }
 
 const char* linkKindName(LinkKind kind) {

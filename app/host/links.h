@@ -43,6 +43,10 @@ inline constexpr std::size_t kLongestLink = 2048;
 LinkKind linkKind(std::string_view link);
 /// "web", "store", "ad request", "refused".
 const char* linkKindName(LinkKind kind);
+/// The store's web page for a store link, which a browser can open: the same search
+/// ("market://search?q=X") or the same app ("market://details?id=X"); "" for any other. The
+/// query is decoded and encoded again, so nothing in it reaches past the query.
+std::string storeWebPage(std::string_view storeLink);
 /// Whether opening a link of this kind takes the player out of the game.
 inline bool leavesGame(LinkKind kind) {
     return kind == LinkKind::Web || kind == LinkKind::Store;

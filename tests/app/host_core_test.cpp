@@ -184,6 +184,29 @@ TEST_F(HostCore, EveryHostFollowsTheOneLinkPolicy) {
     }
 }
 
+// The page opens a store link as the store's web page; only its query crosses, encoded again.
+TEST(StoreWebPage, TheStoresAppLinksAsItsWebPages) {
+    const struct {
+        const char* link;
+        const char* page;
+    } cases[] = {
+        {"market://search?q=pub:Brimble",
+         "https://play.google.com/store/search?q=pub%3ABrimble&c=apps"},
+        {"market://search?q=ear+doctor%21&c=apps",
+         "https://play.google.com/store/search?q=ear%20doctor%21&c=apps"},
+        {"market://details?id=com.brimble.ear",
+         "https://play.google.com/store/apps/details?id=com.brimble.ear"},
+        {"market://search?q=%22%3E%3Cscript%3E",
+         "https://play.google.com/store/search?q=%22%3E%3Cscript%3E&c=apps"},
+        {"market://search?q=", ""},
+        {"market://dev?id=1", ""},
+        {"https://example.org/?q=x", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(storeWebPage(c.link), c.page) << c.link;
+    }
+}
+
 // The seam of an adult check: what leaves the game waits for the gate, the ad request does not.
 TEST_F(HostCore, LinksThatLeaveTheGamePassTheGateFirst) {
     std::vector<std::string> opened;
