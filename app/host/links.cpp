@@ -126,8 +126,12 @@ const char* linkKindName(LinkKind kind) {
     return "refused link";
 }
 
+LinkPolicy::Gate adultGate() {
+    return {};
+}
+
 LinkPolicy::LinkPolicy(const HostProfile& host, Opener opener)
-    : host_(&host), opener_(std::move(opener)) {}
+    : host_(&host), opener_(std::move(opener)), gate_(adultGate()) {}
 
 bool LinkPolicy::letsOut(std::string_view link) const {
     return host_->letsOut[column(linkKind(link))];

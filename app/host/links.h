@@ -14,8 +14,9 @@
 //     director's link handler from now on
 //
 // The gate is the seam for an adult check: a link that leaves the game (leavesGame()) is handed
-// to it with the opening to run once the check has passed; the default gate opens at once.
-// The ad request opens nothing by itself and is not gated.
+// to it with the opening to run once the check has passed. Every policy starts with the one gate
+// of every host, adultGate(); today there is none and a leaving link opens at once. The ad
+// request opens nothing by itself and is not gated.
 
 #include <cstddef>
 #include <functional>
@@ -61,14 +62,14 @@ public:
     using Gate =
         std::function<void(const std::string& link, LinkKind kind, std::function<void()> open)>;
 
-    /// `host` must outlive the policy (the hosts table's rows do).
+    /// `host` must outlive the policy (the hosts table's rows do). The gate is adultGate().
     LinkPolicy(const HostProfile& host, Opener opener);
 
     /// Whether this host hands `link` to its opener (after the gate, for links that leave).
     bool letsOut(std::string_view link) const;
     /// One link the game asked to open: logged, and handed on when the host lets it out.
     void handle(const std::string& link) const;
-    /// The check a leaving link passes first (empty: none).
+    /// The check a leaving link passes first, in place of adultGate() (empty: none).
     void setGate(Gate gate) { gate_ = std::move(gate); }
     /// Makes a copy of this policy the director's link handler.
     void install() const;
@@ -78,5 +79,9 @@ private:
     Opener opener_;
     Gate gate_;
 };
+
+/// The adult check every host's links pass before they leave the game (empty: none yet). The
+/// parental gate plugs in here, once for the window, the page and the Android host.
+LinkPolicy::Gate adultGate();
 
 } // namespace earclinic::host
