@@ -8,7 +8,8 @@ namespace {
 constexpr HostProfile kProfiles[] = {
     // The desktop has no store app and shows no ads: only web links reach its browser.
     {Host::Window, "the window", true, {true, false, false, false}},
-    {Host::Page, "the page", true, {true, false, false, false}},
+    // The page opens a store link as the store's web page (storeWebPage).
+    {Host::Page, "the page", true, {true, true, false, false}},
     // The Java host opens the store app, and takes the ad request to its ad SDK (or drops it).
     {Host::Android, "the Android host", false, {true, true, true, false}},
     // Nothing leaves a scripted run: its trace records every link the game asked for.

@@ -130,7 +130,7 @@ std::vector<LinkCase> linkCases() {
         {"http://example.org", LinkKind::Web, true, true, true, false},
         {"HTTPS://EXAMPLE.ORG/", LinkKind::Web, true, true, true, false},
         {longest, LinkKind::Web, true, true, true, false},
-        {"market://search?q=pub:Brimble", LinkKind::Store, false, false, true, false},
+        {"market://search?q=pub:Brimble", LinkKind::Store, false, true, true, false},
         {"admobca-app-pub-0000000000000000/0000000000", LinkKind::AdRequest, false, false, true,
          false},
         {"javascript:alert(1)", LinkKind::Refused, false, false, false, false},
