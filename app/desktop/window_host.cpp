@@ -9,11 +9,11 @@
 
 #include "app/desktop/frame_view.h"
 #include "app/desktop/icon.h"
-#include "app/desktop/input.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "app/host/host_loop.h"
 #include "app/host/hosts.h"
+#include "app/host/input.h"
 #include "app/host/links.h"
 #include "engine/asset_error.h"
 #include "engine/desktop/sdl_audio.h"
@@ -38,8 +38,8 @@ namespace earclinic {
 
 namespace {
 
-using desktop::DesignPoint;
-using desktop::Input;
+using host::DesignPoint;
+using host::Input;
 
 // http(s) links go to the desktop's browser: SDL starts its opener directly, with the link as its
 // one argument, never through a shell. What else the game hands over stays here
@@ -123,7 +123,7 @@ public:
     explicit EventMapper(SDL_Window* window) : window_(window) {}
 
     // Handles one event; returns false when the window was closed.
-    bool handle(const SDL_Event& e, desktop::InputQueue& queue) {
+    bool handle(const SDL_Event& e, host::InputQueue& queue) {
         switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -155,7 +155,7 @@ public:
                     break;
                 }
                 last_ = p;
-                queue.push(pair_ ? Input{Input::Kind::Move2, 0, p, desktop::mirrored(press_, p)}
+                queue.push(pair_ ? Input{Input::Kind::Move2, 0, p, host::mirrored(press_, p)}
                                  : Input{Input::Kind::Move, 0, p, {}});
             }
             break;
@@ -197,10 +197,10 @@ private:
     DesignPoint toDesign(float px, float py) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        return desktop::windowToDesign(px, py, w, h);
+        return host::windowToDesign(px, py, w, h);
     }
 
-    void releaseMouse(desktop::InputQueue& queue) {
+    void releaseMouse(host::InputQueue& queue) {
         queue.push(pair_ ? Input{Input::Kind::Up2, 0, {}, {}}
                          : Input{Input::Kind::Up, 0, last_, {}});
         mouseDown_ = false;
@@ -209,7 +209,7 @@ private:
 
     // SDL gives each finger's motion as an event of its own; the shared tracker turns it into
     // a move of every finger down, and the queue merges the two fingers' moves of one frame.
-    void finger(const SDL_TouchFingerEvent& f, Uint32 type, desktop::InputQueue& queue) {
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, host::InputQueue& queue) {
         if (mouseDown_ || background_) {
             return;
         }
@@ -217,8 +217,8 @@ private:
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const DesignPoint p =
-            desktop::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
-        const auto id = static_cast<desktop::TouchFingers::Id>(f.fingerId);
+            host::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
+        const auto id = static_cast<host::TouchFingers::Id>(f.fingerId);
         if (type == SDL_FINGERDOWN) {
             fingers_.down(id, p, queue);
         } else if (type == SDL_FINGERMOTION) {
@@ -230,7 +230,7 @@ private:
 
     // Fingers still down when the window loses the player end first: a touch while the game is
     // in the background cannot happen on the device either.
-    void goBackground(desktop::InputQueue& queue) {
+    void goBackground(host::InputQueue& queue) {
         if (background_) {
             return;
         }
@@ -246,7 +246,7 @@ private:
     bool mouseDown_ = false;
     bool pair_ = false; // the mouse drives two fingers
     DesignPoint press_, last_;
-    desktop::TouchFingers fingers_;
+    host::TouchFingers fingers_;
     bool background_ = false;
 };
 

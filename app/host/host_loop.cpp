@@ -26,17 +26,17 @@ int HostLoop::advance(double now) {
 
 void HostLoop::deliverInput() {
     // Lifecycle notices take no frame; then at most one frame-taking input.
-    while (!queue_.empty() && !desktop::advancesFrame(queue_.front().kind)) {
-        const desktop::Input in = queue_.pop();
-        desktop::deliver(in, pair_);
+    while (!queue_.empty() && !advancesFrame(queue_.front().kind)) {
+        const Input in = queue_.pop();
+        deliver(in, pair_);
         recorder_.input(in);
     }
     if (queue_.empty()) {
         recorder_.idleFrame();
         return;
     }
-    const desktop::Input in = queue_.pop();
-    desktop::deliver(in, pair_);
+    const Input in = queue_.pop();
+    deliver(in, pair_);
     recorder_.input(in);
 }
 

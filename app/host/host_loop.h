@@ -20,8 +20,8 @@
 // A host whose row does not queue input (Android) hands touches to the director itself; its
 // queue stays empty and only the clock paces its steps.
 
-#include "app/desktop/input.h"
 #include "app/host/frame_clock.h"
+#include "app/host/input.h"
 
 namespace earclinic::host {
 
@@ -33,9 +33,9 @@ public:
     explicit HostLoop(const HostProfile& host) : host_(&host) {}
 
     /// The inputs waiting for their step.
-    desktop::InputQueue& input() { return queue_; }
+    InputQueue& input() { return queue_; }
     /// Writes the inputs delivered as a script, when opened.
-    desktop::Recorder& recorder() { return recorder_; }
+    Recorder& recorder() { return recorder_; }
 
     /// Runs the steps due at `now` (seconds, monotonic), stopping after the step that ended the
     /// game. Returns the steps run.
@@ -50,9 +50,9 @@ private:
 
     const HostProfile* host_;
     FrameClock clock_;
-    desktop::InputQueue queue_;
-    desktop::Recorder recorder_;
-    desktop::DesignPoint pair_[2]; // where the two fingers of the two-finger inputs last were
+    InputQueue queue_;
+    Recorder recorder_;
+    DesignPoint pair_[2]; // where the two fingers of the two-finger inputs last were
 };
 
 } // namespace earclinic::host

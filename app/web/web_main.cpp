@@ -8,7 +8,6 @@
 // --script FILE the headless harness plays the script in the page, exactly as the desktop
 // executable does, and hands its exit status, messages and trace to the page (Module.harnessDone).
 
-#include "app/desktop/input.h"
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/options.h"
@@ -19,6 +18,7 @@
 #include "app/host/frame_view.h"
 #include "app/host/host_loop.h"
 #include "app/host/hosts.h"
+#include "app/host/input.h"
 #include "app/host/links.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_context.h"
@@ -45,8 +45,8 @@
 
 namespace {
 
-using earclinic::desktop::DesignPoint;
-using earclinic::desktop::Input;
+using earclinic::host::DesignPoint;
+using earclinic::host::Input;
 
 constexpr const char* kCanvas = "#canvas";
 // The first scene's images go one a frame (a call of prepareAhead decodes at least one): the
@@ -129,8 +129,8 @@ struct Page {
     std::unique_ptr<eng::gles2::Gles2Gpu> gpu;
     earclinic::host::FrameView view;
     earclinic::host::HostLoop loop{earclinic::host::profile(earclinic::host::Host::Page)};
-    earclinic::desktop::TouchFingers fingers;
-    std::vector<earclinic::desktop::TouchFingers::Touch> moving; // the touches of a move so far
+    earclinic::host::TouchFingers fingers;
+    std::vector<earclinic::host::TouchFingers::Touch> moving; // the touches of a move so far
     bool background = false;
     bool mouseDown = false;
     DesignPoint mouseAt;
@@ -144,8 +144,8 @@ Page* g_page = nullptr;
 DesignPoint toDesign(double x, double y) {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    return earclinic::desktop::windowToDesign(static_cast<float>(x), static_cast<float>(y),
-                                              static_cast<int>(w), static_cast<int>(h));
+    return earclinic::host::windowToDesign(static_cast<float>(x), static_cast<float>(y),
+                                           static_cast<int>(w), static_cast<int>(h));
 }
 
 void releaseAll(Page& p) {
@@ -171,7 +171,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void earclinic_touch(int phase, double id, doubl
         return;
     }
     Page& p = *page;
-    const auto finger = static_cast<earclinic::desktop::TouchFingers::Id>(id);
+    const auto finger = static_cast<earclinic::host::TouchFingers::Id>(id);
     if (phase == 0) {
         p.fingers.down(finger, toDesign(x, y), p.loop.input());
     } else if (phase == 1) {

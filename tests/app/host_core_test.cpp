@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace earclinic::host;
-using Kind = earclinic::desktop::Input::Kind;
+using Kind = earclinic::host::Input::Kind;
 
 namespace {
 
