@@ -38,13 +38,13 @@ using PlanKey = std::pair<std::string, int>;
 using Loads = std::map<PlanKey, std::set<std::string>>;
 
 std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
-    shutdownForTests();
+    closeApplication();
     applyStart(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(768, 1024);
     std::vector<std::string> names = eng::Director::instance().textureCache().names();
-    shutdownForTests();
+    closeApplication();
     return names;
 }
 
@@ -91,7 +91,7 @@ Loads loadsOfRun(const Script& script, std::ostream& errors, int& status) {
     status = runScript(script, config, quiet);
     eng::Director::instance().removeObserver(&recorder);
     eng::Director::instance().textureCache().setRequestListener({});
-    shutdownForTests();
+    closeApplication();
     if (status == 3)
         errors << "earclinic: --image-plans: " << quiet.str();
     else if (status != 0)
@@ -265,7 +265,7 @@ int writeImagePlans(const std::string& path, const Script* walkthrough, std::ost
         }
     } catch (const eng::AssetError& e) {
         errors << "earclinic: --image-plans: " << e.what() << "\n";
-        shutdownForTests();
+        closeApplication();
         return 3;
     }
     return replaceIfChanged(path, out.str(), errors);

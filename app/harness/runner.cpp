@@ -198,7 +198,7 @@ void Runner::relaunch(const StartScene* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
     log_.forgetPlaying();
-    shutdownForTests();
+    closeApplication();
     director.addObserver(&log_);
     director.random().reseed(config_.seed);
     log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());

@@ -16,6 +16,8 @@
 // No C++ exception may cross into the JVM (that would abort the process), so every entry turns
 // one into a Java RuntimeException whose message names the missing file or the failure.
 
+#include "app/host/hosts.h"
+#include "app/host/links.h"
 #include "app/jni/game_view.h"
 #include "app/jni/java_host.h"
 #include "engine/asset_path.h"
@@ -186,8 +188,11 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     auto speaker = std::make_unique<earclinic::jni::JniAudio>();
     director.addObserver(speaker.get());
     director.audio().setBackend(std::move(speaker));
-    director.host().setUrlHandler(
-        [](const std::string& link) { JavaHost::instance().openLink(link); });
+    // The store link and the ad request go on to Java; nothing the policy refuses does.
+    earclinic::host::LinkPolicy(
+        earclinic::host::profile(earclinic::host::Host::Android),
+        [](const std::string& link) { JavaHost::instance().openLink(link); })
+        .install();
     return JNI_VERSION_1_4;
 }
 

@@ -45,7 +45,7 @@ eng::Scene* emptyScene() {
 
 bool Session::start(earclinic::SceneFactory title, const harness::Script& setup,
                     std::uint32_t seed) {
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     eng::AssetPath::set({assetDir()});
     earclinic::setTitleSceneFactory(title);
     harness::RunConfig config; // no trace, no shots

@@ -1,7 +1,7 @@
 // The window's input as harness commands: mapping, the mirrored finger, the queue, the recorder.
 
-#include "app/desktop/input.h"
 #include "app/harness/script.h"
+#include "app/host/input.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using namespace earclinic::desktop;
+using namespace earclinic::host;
 using Kind = Input::Kind;
 
 TEST(WindowInput, WindowPixelsMapOntoTheWholeDesignArea) {

@@ -1,4 +1,4 @@
-#include "app/desktop/input.h"
+#include "app/host/input.h"
 
 #include "engine/director.h"
 #include "scenes/Application.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace earclinic::desktop {
+namespace earclinic::host {
 
 namespace {
 
@@ -224,4 +224,4 @@ void deliver(const Input& in, DesignPoint (&pair)[2]) {
     }
 }
 
-} // namespace earclinic::desktop
+} // namespace earclinic::host
