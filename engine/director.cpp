@@ -422,7 +422,7 @@ void Director::reset() {
     AutoreleasePool::drain();
     textures_.reset();
     particleDefinitions_->clear();
-    frames_cache_.removeSpriteFrames();
+    frameCache_.removeSpriteFrames();
     audio_.setBackend(nullptr);
     audio_.reset();
     random_.reseed(Random::kDefaultSeed);

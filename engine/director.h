@@ -146,7 +146,7 @@ public:
     ActionManager& actionManager() { return *actions_; }
     TextureCache& textureCache() { return textures_; }
     ParticleDefinitions& particleDefinitions() { return *particleDefinitions_; }
-    SpriteFrameCache& spriteFrameCache() { return frames_cache_; }
+    SpriteFrameCache& spriteFrameCache() { return frameCache_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
     NotificationCenter& notifications() { return notifications_; }
@@ -197,7 +197,7 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<ParticleDefinitions> particleDefinitions_; // read once per run
     TextureCache textures_;
-    SpriteFrameCache frames_cache_;
+    SpriteFrameCache frameCache_;
     Audio audio_;
     Random random_;
     NotificationCenter notifications_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The house rules, each failing with FILE:LINE: the layers' includes, clang-format over every
-# tracked C/C++ file, the README's lists against the tree, and clang-tidy's bug-finding checks
-# over every file the desktop build compiles (BUILD's compile commands, configured beforehand).
+# tracked C/C++ file, the names of fields and test files, the README's lists against the tree,
+# and clang-tidy's bug-finding checks over every file the desktop build compiles (BUILD's
+# compile commands, configured beforehand).
 # The checks' own tests (tools/lint_test.py) run first, so a broken check cannot pass the tree.
 # Usage: tools/lint.sh BUILD JOBS
 set -uo pipefail
@@ -34,6 +35,7 @@ main() {
   step self-test selftest
   step layers python3 tools/lint_layers.py
   step format formatted
+  step names python3 tools/lint_names.py
   step docs python3 tools/lint_docs.py
   step tidy python3 tools/lint_tidy.py "$build" "$jobs"
   [ $status -eq 0 ] && echo "lint: clean"

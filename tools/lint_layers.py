@@ -9,8 +9,9 @@ Usage: lint_layers.py [FILE...]   (default: every tracked C/C++ file)
 """
 import os
 import re
-import subprocess
 import sys
+
+import lint_sources
 
 # What each layer may include, besides itself.
 ALLOWED = {
@@ -68,15 +69,7 @@ def problems(path):
 
 
 def main(argv):
-    files = argv[1:] or subprocess.run(
-        ["git", "ls-files", "*.cpp", "*.h", "*.c", "*.hpp", "*.cc", "*.inl"],
-        check=True, capture_output=True, text=True).stdout.split()
-    found = [p for f in files for p in problems(f)]
-    for p in found:
-        print(p)
-    if found:
-        print(f"lint: {len(found)} include(s) against the layers", file=sys.stderr)
-    return 1 if found else 0
+    return lint_sources.check(problems, "include(s) against the layers", argv)
 
 
 if __name__ == "__main__":

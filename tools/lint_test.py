@@ -54,6 +54,45 @@ class Layers(unittest.TestCase):
                     self.assertIn(finding, out)
 
 
+class Names(unittest.TestCase):
+    def test_misnamed_test_files_and_snake_case_fields_are_named_by_file_and_line(self):
+        cases = [  # file, its text, the finding expected (None: allowed)
+            ("tests/kit/test_a.cpp", "TEST(A, B) {}\n", None),
+            ("tests/kit/a_test.cpp", "#include <x>\n\nTEST_F(A, B) {}\n",
+             "tests/kit/a_test.cpp:3: defines tests but is not named test_*.cpp"),
+            ("tests/kit/kit_fixture.cpp", "void helper() {}\n", None),
+            ("tests/fuzz/fuzz_x.cpp", "// TEST(A, B) in a comment\nint f();\n", None),
+            ("engine/a.h", "struct S {\n    float soundOnMusic = 1;\n    int x;\n};\n", None),
+            ("engine/a.h", "struct S {\n    int x;\n    const char* empty_image; // held\n};\n",
+             "engine/a.h:3: field `empty_image` is snake_case"),
+            ("engine/a.h", "class C {\n    int count_ = 0;\n    Cache frame_cache_;\n};\n",
+             "engine/a.h:3: field `frame_cache_` is snake_case"),
+            ("scenes/s.h", "struct Outer {\n    struct Inner {\n        eng::Vec2 carry_offset{};"
+             "\n    };\n};\n", "scenes/s.h:3: field `carry_offset`"),
+            ("engine/a.h", "struct S {\n    T C::*member_ptr;\n};\n", "engine/a.h:2: field "
+             "`member_ptr`"),
+            ("engine/a.h", "struct S {\n    std::function<void(int)> on_tap;\n};\n",
+             "engine/a.h:2: field `on_tap`"),
+            # The game's scene-member style, functions, locals and enumerators are not fields.
+            ("scenes/s.h", "struct PluckerTool : ShelfTool {\n    std::int32_t Saved_Z = -1;\n"
+             "    const eng::Vec2* Start_Points = nullptr;\n    int Target_At(eng::Vec2 p) "
+             "const;\n    static int instance_count;\n};\n", None),
+            ("scenes/s.cpp", "struct S {\n    void f() {\n        int local_count = 0;\n    }"
+             "\n};\nint file_scope = 0;\nvoid g() {\n    int local_count = 0;\n}\n", None),
+            ("scenes/s.h", "enum class Kind {\n    first_kind,\n};\n/* struct S {\n    int a_b;"
+             "\n}; */\n", None),
+            ("scenes/s.h", "/* a\n   b */ struct T {\n    int c_d;\n};\n", "scenes/s.h:3: field `c_d`"),
+        ]
+        for path, text, finding in cases:
+            with self.subTest(path=path, text=text):
+                status, out = run("lint_names.py", tree(self, {path: text}), path)
+                if finding is None:
+                    self.assertEqual((status, out), (0, ""))
+                else:
+                    self.assertEqual(status, 1)
+                    self.assertIn(finding, out)
+
+
 README = """\
 | `docs/` | one chapter per area: nodes, scan |
 | `--start SCENE` | headless: by its class name (`MainScreen`, `PlayArea_1`), with |

@@ -4,7 +4,7 @@
 
 eng::Vec2 PluckerTool::Tip(eng::Vec2 p) const {
     const eng::Rect box = Move->boundingBox();
-    return Style->tip_on_top ? eng::Vec2(p.x, box.getMaxY()) : eng::Vec2(box.getMinX(), p.y);
+    return Style->tipOnTop ? eng::Vec2(p.x, box.getMaxY()) : eng::Vec2(box.getMinX(), p.y);
 }
 
 int PluckerTool::Target_At(eng::Vec2 point) const {

@@ -23,14 +23,14 @@
 #include <cstdint>
 
 struct Plucker_Style {
-    const char* empty_image;    // the held sprite, empty
-    const char* carrying_image; // the held sprite with a target in its grip
-    const char* pinch_sound;    // played with the pain line when a target is picked off the ear
-    const char* carry_loop;     // looping while a target is carried; null for none
-    bool tip_on_top;            // tip at (p.x, top of the held sprite); else (its left, p.y)
-    eng::Vec2 carry_offset;     // the carried target's place from the tip
-    bool drop_stops_sounds;     // a drop ends the tool sounds
-    bool up_stops_sounds;       // the touch-up ends the tool sounds
+    const char* emptyImage;    // the held sprite, empty
+    const char* carryingImage; // the held sprite with a target in its grip
+    const char* pinchSound;    // played with the pain line when a target is picked off the ear
+    const char* carryLoop;     // looping while a target is carried; null for none
+    bool tipOnTop;             // tip at (p.x, top of the held sprite); else (its left, p.y)
+    eng::Vec2 carryOffset;     // the carried target's place from the tip
+    bool dropStopsSounds;      // a drop ends the tool sounds
+    bool upStopsSounds;        // the touch-up ends the tool sounds
 };
 
 struct PluckerTool : ShelfTool {

@@ -4,15 +4,18 @@
 // Five scenes show the same patient on the same frame (PlayArea_1, PlayArea_2, PlayArea_3,
 // Playarea_3_Ending, PlayArea_4). Each describes its differences in one TreatmentStyle table
 // and hands it to TreatmentLayer's constructor; the patient and frame code reads the table and
-// never asks which scene it is in. A scene adds only its own stage and tools.
+// never asks which scene it is in. A scene adds only its own stage and tools. It starts from
+// the defaults below and sets what differs, one field a line, so that a single array element
+// (one character's hair) can change too:
 //
-//     const TreatmentStyle kStyle = {
-//         .className = "PlayArea_2",
-//         .appreciation = {"Spectacular work.m4a", ...},
-//         .soundOnMusic = 0.5f,
-//         .previous = &PlayArea_1::scene,
-//         ...
-//     };
+//     const TreatmentStyle kStyle = [] {
+//         TreatmentStyle style;
+//         style.className = "PlayArea_2";
+//         style.appreciation[0] = "Spectacular work.m4a";
+//         style.soundOnMusic = 0.5f;
+//         style.previous = &PlayArea_1::scene;
+//         return style;
+//     }();
 
 namespace eng {
 class Scene;

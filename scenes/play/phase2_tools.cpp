@@ -144,18 +144,18 @@ bool PlayArea_2::Plucker_Pick(PluckerTool& plucker) {
     moveTo(target, tip);
     plucker.State = Tool::Engaged;
     plucker.Carried = i;
-    plucker.Move->imageChange(plucker.Style->carrying_image);
+    plucker.Move->imageChange(plucker.Style->carryingImage);
     Show_Hand();
     if (!Hurt_Face) {
         HurtExpression();
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 1);
     }
     if (!Hand->boundingBox().intersectsRect(target->boundingBox())) {
-        Play_Effect(plucker.Style->pinch_sound);
+        Play_Effect(plucker.Style->pinchSound);
         Play_Effect(phase2::kPinchVoices[Random_Bits() % 3]);
     }
-    if (plucker.Style->carry_loop)
-        Play_Effect(plucker.Style->carry_loop, true);
+    if (plucker.Style->carryLoop)
+        Play_Effect(plucker.Style->carryLoop, true);
     return Go_On;
 }
 
@@ -164,11 +164,11 @@ bool PlayArea_2::Plucker_Carry(PluckerTool& plucker) {
     if (plucker.State != Tool::Engaged || !target)
         return Go_On;
     plucker.Follow(Touch_Point);
-    moveTo(target, plucker.Tip(Touch_Point) + plucker.Style->carry_offset);
+    moveTo(target, plucker.Tip(Touch_Point) + plucker.Style->carryOffset);
     if (!Hand->boundingBox().intersectsRect(target->boundingBox()))
         return Go_On;
     plucker.State = Tool::Held;
-    plucker.Move->imageChange(plucker.Style->empty_image);
+    plucker.Move->imageChange(plucker.Style->emptyImage);
     plucker.Removed[plucker.Carried] = 1;
     target->stopAllActions(); // animation, pulse and wiggle
     // Two draws in one argument list would come in the compiler's order (GCC's right to left,
@@ -177,7 +177,7 @@ bool PlayArea_2::Plucker_Carry(PluckerTool& plucker) {
     const float y = 230 + 50 * Random_Unit();
     target->applyAction(ZEBMoveTo::applyMove(0.2f, x, y));
     plucker.Carried = -1;
-    if (plucker.Style->drop_stops_sounds)
+    if (plucker.Style->dropStopsSounds)
         Stop_Tool_Sounds();
     PlayAppriciation();
     return Go_On;
@@ -188,7 +188,7 @@ bool PlayArea_2::Plucker_Up(PluckerTool& plucker, bool& done) {
         return Go_On;
     plucker.State = Idle_Or_Blocked();
     plucker.Put_Back();
-    plucker.Move->imageChange(plucker.Style->empty_image);
+    plucker.Move->imageChange(plucker.Style->emptyImage);
     // What the hand holds leaves the view now, not at the drop.
     // A target dropped in the last frames is still flying into the hand: that move is ended
     // first, or it would hold the slide back and leave the target at the screen's edge.
@@ -212,7 +212,7 @@ bool PlayArea_2::Plucker_Up(PluckerTool& plucker, bool& done) {
         done = true;
     }
     ShowSetting();
-    if (plucker.Style->up_stops_sounds)
+    if (plucker.Style->upStopsSounds)
         Stop_Tool_Sounds();
     return Go_On;
 }
