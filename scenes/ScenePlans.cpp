@@ -3,6 +3,7 @@
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
+#include "scenes/Globals.h"
 
 #include <sstream>
 
@@ -10,7 +11,6 @@ namespace {
 
 // The plans file is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
-constexpr int kLastPatient = 4;
 
 std::map<std::string, std::vector<std::string>>& plans() {
     static std::map<std::string, std::vector<std::string>> p;

@@ -1,10 +1,11 @@
 #include "app/harness/image_plans.h"
 
-#include "app/harness/start_scenes.h"
 #include "engine/asset_error.h"
 #include "engine/director.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +17,9 @@ namespace earclinic::harness {
 
 namespace {
 
-std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
+std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
     shutdownForTests();
-    applyStart(scene, patient);
+    startIn(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(768, 1024);
@@ -53,8 +54,8 @@ int writeImagePlans(const std::string& path, std::ostream& errors) {
     out << "# The images each scene's build loads, per patient (0: the same for every one).\n"
         << "# Written by `earclinic --image-plans`; see scenes/ScenePlans.h.\n";
     try {
-        for (int i = 0; i < startSceneCount(); ++i) {
-            const StartScene& scene = startScene(i);
+        for (int i = 0; i < sceneCount(); ++i) {
+            const SceneRow& scene = sceneAt(i);
             if (!scene.patientChosen) {
                 writeLine(out, scene.name, 0, imagesOfBuild(scene, 0));
                 continue;

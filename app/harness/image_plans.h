@@ -1,7 +1,7 @@
 #pragma once
 // The pack's plans of images to decode ahead (scenes/ScenePlans.h), made from the built game.
 //
-// writeImagePlans() starts the game in every scene of the start table in turn, once for each
+// writeImagePlans() starts the game in every scene of the game's scene table in turn, once for each
 // patient when a patient has been chosen by then, and writes what the texture cache holds once
 // the scene is built: the images its build loaded, from an empty cache, smallest first (in name
 // order among equals). A scene whose images are the same for every patient gets one line,

@@ -1,7 +1,8 @@
 #include "app/harness/options.h"
 
-#include "app/harness/start_scenes.h"
 #include "app/shots.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -42,10 +43,10 @@ void checkStart(const Options& options) {
     if (!options.headless && !options.scriptPath.empty()) {
         throw UsageError("--start goes with --headless, or with a window the player plays");
     }
-    const StartScene* scene = findStartScene(options.startScene);
+    const SceneRow* scene = findScene(options.startScene);
     if (scene == nullptr) {
         throw UsageError("--start: unknown scene '" + options.startScene + "' (one of " +
-                         startSceneNames() + ")");
+                         sceneNames() + ")");
     }
     if (options.patient != 0 && !scene->patientChosen) {
         throw UsageError("--patient: " + options.startScene + " comes before a patient is chosen");

@@ -8,7 +8,6 @@
 #include "app/harness/samples.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
-#include "app/harness/start_scenes.h"
 #include "app/harness/trace.h"
 #include "app/shots.h"
 #include "engine/asset_error.h"
@@ -17,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "scenes/Application.h"
+#include "scenes/SceneTable.h"
 
 #include <array>
 #include <ostream>
@@ -93,7 +93,7 @@ public:
 
 private:
     // Tears the game down and starts it again in `start` (null: the title).
-    void relaunch(const StartScene* start, int patient);
+    void relaunch(const SceneRow* start, int patient);
     void execute(const Command& c);
     void expect(const Command& c);
     void until(const Command& c);
@@ -155,7 +155,7 @@ int Runner::run(std::ostream& errors) {
             setTitleSceneFactory(config_.titleScene);
         }
         if (config_.start != nullptr) {
-            applyStart(*config_.start, config_.patient);
+            startIn(*config_.start, config_.patient);
         }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
@@ -193,7 +193,7 @@ int Runner::run(std::ostream& errors) {
     return status;
 }
 
-void Runner::relaunch(const StartScene* start, int patient) {
+void Runner::relaunch(const SceneRow* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
     log_.forgetPlaying();
@@ -207,7 +207,7 @@ void Runner::relaunch(const StartScene* start, int patient) {
         setTitleSceneFactory(config_.titleScene);
     }
     if (start != nullptr) {
-        applyStart(*start, patient);
+        startIn(*start, patient);
     }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
@@ -454,7 +454,7 @@ void Runner::execute(const Command& c) {
         break;
     }
     case Verb::Start: {
-        const StartScene* start = findStartScene(c.text);
+        const SceneRow* start = findScene(c.text);
         const int patient = c.count != 0 ? static_cast<int>(c.count) : 1;
         TraceLine line(frame_, "start");
         line.text("scene", c.text);

@@ -26,11 +26,14 @@ namespace eng {
 class Scene;
 }
 
+namespace earclinic {
+struct SceneRow;
+}
+
 namespace earclinic::harness {
 
 struct Command;
 struct Script;
-struct StartScene;
 
 struct RunConfig {
     std::string tracePath;  // JSON Lines of every event; empty: none
@@ -47,8 +50,8 @@ struct RunConfig {
     // title. Tests play a fixture game through it.
     eng::Scene* (*titleScene)() = nullptr;
     // Start (and restart) in this scene instead, with the values its predecessors set
-    // (start_scenes.h); null: the title.
-    const StartScene* start = nullptr;
+    // (scenes/SceneTable.h); null: the title.
+    const SceneRow* start = nullptr;
     int patient = 1; // Character_Selected for a start scene that comes after the shelf
     // Every this many frames (and after start-up), the running scene's named nodes that changed
     // go into the trace (samples.h); 0: never.

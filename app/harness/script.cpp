@@ -1,8 +1,9 @@
 #include "app/harness/script.h"
 
-#include "app/harness/start_scenes.h"
 #include "app/shots.h"
 #include "engine/transition.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <sys/stat.h>
 
@@ -768,9 +769,9 @@ void parseArguments(LineReader& in, Command& c, Tracker& state) {
         break;
     case Verb::Start: {
         c.text = in.word("a scene name");
-        const StartScene* scene = findStartScene(c.text);
+        const SceneRow* scene = findScene(c.text);
         if (scene == nullptr) {
-            in.fail("unknown scene '" + c.text + "' (one of " + startSceneNames() + ")");
+            in.fail("unknown scene '" + c.text + "' (one of " + sceneNames() + ")");
         }
         if (!in.atEnd()) {
             c.count = in.integer("the patient");

@@ -14,7 +14,6 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_context.h"
 #include "engine/asset_error.h"
@@ -26,6 +25,7 @@
 #include "engine/scene.h"
 #include "scenes/Application.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -422,17 +422,17 @@ int play() {
     const std::string startName = start != nullptr ? start : "";
     std::free(start);
     if (!startName.empty()) {
-        const earclinic::harness::StartScene* scene = earclinic::harness::findStartScene(startName);
+        const earclinic::SceneRow* scene = earclinic::findScene(startName);
         if (scene == nullptr) {
-            ear_show_message(("No scene " + startName + " to start in (one of " +
-                              earclinic::harness::startSceneNames() + ").")
-                                 .c_str());
+            ear_show_message(
+                ("No scene " + startName + " to start in (one of " + earclinic::sceneNames() + ").")
+                    .c_str());
             return 2;
         }
-        earclinic::harness::applyStart(*scene, scene->patientChosen ? ear_start_patient() : 0);
+        earclinic::startIn(*scene, scene->patientChosen ? ear_start_patient() : 0);
     }
-    const earclinic::harness::StartScene* first =
-        earclinic::harness::findStartScene(startName.empty() ? "MainScreen" : startName);
+    const earclinic::SceneRow* first =
+        earclinic::findScene(startName.empty() ? "MainScreen" : startName);
     try {
         prepareFirstScene(first->name, first->patientChosen ? ear_start_patient() : 0);
     } catch (const std::exception& e) {

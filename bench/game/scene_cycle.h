@@ -16,7 +16,7 @@
 
 namespace benchgame {
 
-/// Scenes in the round (every row of the harness's start table; the round refuses to run when
+/// Scenes in the round (every row of the game's scene table; the round refuses to run when
 /// they differ), and changes after which it repeats exactly (each scene with each patient).
 inline constexpr int kStops = 8;
 inline constexpr int kPeriod = kStops * 4;
