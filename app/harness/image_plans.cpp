@@ -22,7 +22,8 @@ std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
     startIn(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
-    rendererInit(768, 1024);
+    rendererInit(static_cast<int>(eng::kDesignSize.width),
+                 static_cast<int>(eng::kDesignSize.height));
     const eng::TextureCache& cache = eng::Director::instance().textureCache();
     std::vector<std::string> names = cache.names();
     // Smallest first: a budget a frame then packs the small ones together and leaves the large

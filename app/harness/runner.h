@@ -16,6 +16,8 @@
 // actions, particles and transitions. Input commands deliver their touch set or key and then
 // advance one frame; multi-frame gestures do that once per point of their path (gestures.h).
 
+#include "engine/geometry.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -39,8 +41,9 @@ struct RunConfig {
     std::string tracePath;  // JSON Lines of every event; empty: none
     std::string shotsDir;   // folder for `shot` PNGs; empty: shots are skipped
     std::uint32_t seed = 1; // the engine's random source, set before start-up
-    int surfaceWidth = 768; // handed to the first renderer init
-    int surfaceHeight = 1024;
+    int surfaceWidth =
+        static_cast<int>(eng::kDesignSize.width); // handed to the first renderer init
+    int surfaceHeight = static_cast<int>(eng::kDesignSize.height);
     // Called after every frame, when set: a window host draws and paces the demo here.
     std::function<void()> afterFrame;
     // Stop with status 1 when the engine breaks one of its promises (engine/invariants.h),

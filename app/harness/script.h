@@ -14,6 +14,8 @@
 //     Script s = parseScript("tap @Play_Button\nexpect scene CharacterSelection\n", "a.txt");
 //     s.commands[0].verb == Verb::Tap;
 
+#include "engine/geometry.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -22,8 +24,8 @@
 namespace earclinic::harness {
 
 // The design area every coordinate of a script lives in; its borders belong to it.
-inline constexpr float kDesignWidth = 768.0f;
-inline constexpr float kDesignHeight = 1024.0f;
+inline constexpr float kDesignWidth = eng::kDesignSize.width;
+inline constexpr float kDesignHeight = eng::kDesignSize.height;
 
 // A malformed script: the line (1-based) and what is wrong with it. what() shows the file and
 // the message through printable().
