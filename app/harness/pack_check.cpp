@@ -4,6 +4,7 @@
 #include "engine/asset_error.h"
 #include "engine/image.h"
 #include "engine/sound_file.h"
+#include "engine/table_lines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,16 +68,7 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds) {
                          assetDir + " the asset folder? see --assets)";
         return report;
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
         std::istringstream fields(line);
         std::string name, width, height, role;
         int w = 0;
@@ -87,14 +79,14 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds) {
             report.message = manifest.string() + ":" + std::to_string(number) +
                              ": corrupt manifest line (expected name, width, height and role "
                              "separated by tabs)";
-            return report;
+            return false;
         }
         // Names are plain file names of the pack; one that climbs out of it is corrupt.
         if (name.find("..") != std::string::npos || name[0] == '/') {
             report.message = manifest.string() + ":" + std::to_string(number) +
                              ": corrupt manifest line: '" + printable(name) +
                              "' is not a file of the pack";
-            return report;
+            return false;
         }
         ++report.listed;
         std::error_code error;
@@ -103,6 +95,10 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds) {
         } else if (std::string why = fault(dir / name, name, w, h, decodeSounds); !why.empty()) {
             report.corrupt.push_back("line " + std::to_string(number) + ": " + printable(why));
         }
+        return true;
+    });
+    if (!report.message.empty()) {
+        return report; // a corrupt line of the manifest itself
     }
     if (!report.missing.empty()) {
         report.message = manifest.string() + ": " + std::to_string(report.missing.size()) +

@@ -1,6 +1,7 @@
 #include "tools/assetgen/pack.h"
 
 #include "assets/recipes.h"
+#include "engine/table_lines.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/image_table.h"
 #include "tools/assetgen/process.h"
@@ -70,16 +71,7 @@ std::vector<SoundSpec> readSoundTable(const std::string& path) {
     }
     std::vector<SoundSpec> out;
     std::set<std::string> seen;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
         std::istringstream f(line);
         SoundSpec s;
         s.line = number;
@@ -96,7 +88,7 @@ std::vector<SoundSpec> readSoundTable(const std::string& path) {
             throw std::runtime_error(where + ": '" + s.name + "' is listed twice");
         }
         out.push_back(std::move(s));
-    }
+    });
     return out;
 }
 
@@ -282,18 +274,14 @@ void generatePack(const PackOptions& o) {
     }
     {
         std::ifstream old(manifestPath);
-        std::string line;
-        while (std::getline(old, line)) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
+        eng::forEachTableLine(old, [&](int, const std::string& line) {
             const std::string name = line.substr(0, line.find('\t'));
             if (!current.count(name) && name.find('/') == std::string::npos &&
                 name.find("..") == std::string::npos) {
                 std::error_code ec;
                 fs::remove(dst / name, ec);
             }
-        }
+        });
     }
 
     std::string text = "# Ear Clinic asset pack: name\twidth\theight\trole (sizes 0 for sounds "
@@ -360,30 +348,24 @@ std::vector<ManifestLine> readManifest(const fs::path& path, std::vector<std::st
         problems.push_back(path.string() + ": missing");
         return out;
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
         std::istringstream f(line);
         ManifestLine m;
         std::string w, h;
         if (!std::getline(f, m.file, '\t') || !std::getline(f, w, '\t') ||
             !std::getline(f, h, '\t') || !std::getline(f, m.role)) {
             problems.push_back(path.string() + ":" + std::to_string(number) + ": malformed line");
-            continue;
+            return;
         }
         try {
             m.width = std::stoi(w);
             m.height = std::stoi(h);
         } catch (const std::exception&) {
             problems.push_back(path.string() + ":" + std::to_string(number) + ": malformed size");
-            continue;
+            return;
         }
         out.push_back(m);
-    }
+    });
     return out;
 }
 
