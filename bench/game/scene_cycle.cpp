@@ -19,20 +19,24 @@ namespace {
 // the title that start-up shows; the scenes after the shelf are left as the play-area frame
 // leaves them, every effect stopped first.
 const earclinic::SceneRow& stopOf(int n) {
-    return earclinic::sceneAt(n % kStops);
+    return earclinic::sceneAt(n % roundStops());
 }
+constexpr int kPatients = kLastPatient - kFirstPatient + 1;
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
 } // namespace
+
+int roundStops() {
+    return earclinic::sceneCount();
+}
+
+int roundPeriod() {
+    return roundStops() * kPatients;
+}
 
 bool playSceneChanges(int changes, const std::function<void(int)>& after, std::string& error) {
     Session session;
     if (!session.start(&MainScreen::scene, scriptText("wait 1\n"))) {
         error = "start-up: " + session.error();
-        return false;
-    }
-    if (earclinic::sceneCount() != kStops) {
-        error = "kStops is " + std::to_string(kStops) + " but the scene table has " +
-                std::to_string(earclinic::sceneCount()) + " scenes";
         return false;
     }
     eng::Director& director = eng::Director::instance();
@@ -43,7 +47,7 @@ bool playSceneChanges(int changes, const std::function<void(int)>& after, std::s
             // frame's home, menu, next and back all stop them, so the round does too.
             if (stopOf(n - 1).patientChosen)
                 ZEBSound::stopAllEffects();
-            Character_Selected = 1 + (n - 1) / kStops % 4;
+            Character_Selected = kFirstPatient + (n - 1) / roundStops() % kPatients;
             ZEBNavigation::presentView(stop.build(), CrossFade, 0.5f);
             for (int f = 0; f < kFramesAfter; ++f)
                 director.step(kFrame);
