@@ -3,10 +3,9 @@
 //
 // PlayArea_1's stage table (Create_Sprites) places the numbered families at these points, in
 // order, so the creation order (which the harness uses for `@Hairs#12`) is the order of the rows.
-// Positions are design units (768 x 1024, origin bottom-left); "off screen" is the parking
-// place (10000, 10000).
+// Positions are design units (scenes/play/layout.h).
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -14,7 +13,7 @@ namespace phase1 {
 
 using Place = eng::Vec2;
 
-inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+using play::kOffScreen;
 
 // The rectangle the spray must touch (lower-left corner, size) and the torch's outline target.
 inline constexpr Place kSprayTargetOrigin{144.0f, 427.0f};

@@ -4,10 +4,9 @@
 //
 // PlayArea_2's stage table (Create_Sprites) places the numbered families at these points, in
 // order, so the creation order (which the harness uses for `@Germs#3`) is the order of the rows.
-// Positions are design units (768 x 1024, origin bottom-left); "off screen" is the parking place
-// (10000, 10000).
+// Positions are design units (scenes/play/layout.h).
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -15,7 +14,7 @@ namespace phase2 {
 
 using Place = eng::Vec2;
 
-inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+using play::kOffScreen;
 // Where a covered sore is parked: out of the design area, so no bandage can land on it again.
 inline constexpr Place kHealed{1000.0f, 1000.0f};
 

@@ -1,11 +1,11 @@
 #pragma once
 // Phase 3's places and numbers, shared by the scene's stage and its tools.
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 namespace phase3 {
 
-inline constexpr eng::Vec2 kOffScreen{10000, 10000};
+using play::kOffScreen;
 
 // Shelf homes of the four tool buttons.
 inline constexpr eng::Vec2 kIceHome{130.5f, 71.753479f};
