@@ -287,7 +287,7 @@ const char* JoyStickView::Direction(eng::Vec2 p, eng::Vec2* velocity) const {
 
 bool JoyStickView::Joystick_Down() {
     if (Joystick_Base->isVisible() && Joystick_Knob->boundingBox().containsPoint(Touch_Point)) {
-        ZEBSound::playEffect("Joystick.m4a", true);
+        Play_Effect("Joystick.m4a", true);
         Joystick_Held = true;
     }
     return Go_On;
@@ -374,25 +374,29 @@ void JoyStickView::JoyStickCompleted(float) {
 void JoyStickView::Leave_To(eng::Scene* (*make)()) {
     // A held tool's or the joystick's loop would play on in the next scene, where nothing
     // stops it.
-    ZEBSound::stopAllEffects();
+    Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(make(), CrossFade, kLeaveFade);
 }
 
+// The two buttons' boxes overlap by a few units (more while next pulses): a touch there leads
+// to one scene, the next one, and the handler ends with it.
 bool JoyStickView::Next_Down() {
-    if (Next_Button->boundingBox().containsPoint(Touch_Point))
-        Leave_To(kNextScene);
-    return Go_On;
+    if (!Next_Button->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
+    Leave_To(kNextScene);
+    return End_Handler;
 }
 
 bool JoyStickView::Previous_Down() {
-    if (Previous_Button->boundingBox().containsPoint(Touch_Point))
-        Leave_To(kPreviousScene);
-    return Go_On;
+    if (!Previous_Button->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
+    Leave_To(kPreviousScene);
+    return End_Handler;
 }
 
 void JoyStickView::onBackKey() {
-    ZEBSound::stopAllEffects();
+    Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(CharacterSelection::scene());
 }

@@ -43,7 +43,7 @@ bool PlayArea_1::init() {
     Schedule_Start_Faces(1, 2);
     Show_Hide_Injury();
     Schedule_Blink(7, 8);
-    ZEBSound::playEffect("Check me doctor.mp3");
+    Play_Effect("Check me doctor.mp3");
     Schedule_Random_Voices();
     Schedule_Highlight();
     Apply_Sound_Image();

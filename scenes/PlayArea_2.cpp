@@ -210,7 +210,7 @@ void PlayArea_2::Create_Bandaid() {
 }
 
 void PlayArea_2::Play_Start_Vocal(float) {
-    ZEBSound::playEffect("Hope my ears go better Doctor.m4a");
+    Play_Effect("Hope my ears go better Doctor.m4a");
 }
 
 void PlayArea_2::DoParticles() {

@@ -130,7 +130,7 @@ void PlayArea_3::DoParticles() {
 }
 
 void PlayArea_3::Play_Start_Vocal(float) {
-    ZEBSound::playEffect("Will all the things be ok.m4a");
+    Play_Effect("Will all the things be ok.m4a");
 }
 
 void PlayArea_3::ActivateMagnifineGlasses(float) {

@@ -118,4 +118,6 @@ private:
     void Place_Viewer();
     // A finished treatment: one more done, the bursts and the praise.
     void Treatment_Done();
+    // The state a tool put back takes: blocked once the spot is found, else idle.
+    std::int32_t Idle_Or_Blocked() const;
 };

@@ -193,7 +193,7 @@ void PlayArea_4::Open_Strip(ZEBScroll* strip, bool used, std::int32_t category) 
     strip->setPositionY(dressup::kStripOpenY);
     Close_Button->applyAction(ZEBScaleTo::applyScale(dressup::kSlideTime, 1));
     Open_Category = category;
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
 }
 
 void PlayArea_4::Close_Strip(ZEBScroll* strip) {
@@ -218,7 +218,7 @@ bool PlayArea_4::Ears_Down() {
         ZEBMoveBy::applyMove(dressup::kSlideTime, 0, dressup::kEarThumbsRise));
     Close_Button->applyAction(ZEBScaleTo::applyScale(dressup::kSlideTime, 1));
     Open_Category = 2;
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -248,7 +248,7 @@ bool PlayArea_4::Close_Down() {
         if (Open_Category == 2)
             Open_Category = 0;
     }
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 

@@ -3,6 +3,7 @@
 #include "app/harness/node_query.h"
 #include "app/harness/trace.h"
 #include "engine/node.h"
+#include "engine/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ NodeSampler::State NodeSampler::stateOf(const eng::Node* node) {
     const eng::Vec2 at = node->getParent() != nullptr
                              ? node->getParent()->convertToWorldSpace(node->getPosition())
                              : node->getPosition();
+    const auto* particles = dynamic_cast<const eng::ParticleSystem*>(node);
     return State{rounded(at.x),
                  rounded(at.y),
                  rounded(node->getScaleX()),
@@ -42,7 +44,9 @@ NodeSampler::State NodeSampler::stateOf(const eng::Node* node) {
                  rounded(node->getOpacity()),
                  node->isVisible(),
                  node->getZOrder(),
-                 imageOf(node)};
+                 imageOf(node),
+                 particles != nullptr && particles->isActive(),
+                 particles != nullptr ? static_cast<int>(particles->getParticleCount()) : -1};
 }
 
 void NodeSampler::write(Trace& trace, std::int64_t frame, const std::string& key, const State& now,
@@ -69,6 +73,14 @@ void NodeSampler::write(Trace& trace, std::int64_t frame, const std::string& key
     }
     if (before == nullptr || now.image != was.image) {
         line.text("image", now.image);
+    }
+    if (now.alive >= 0) {
+        if (before == nullptr || now.emitting != was.emitting) {
+            line.flag("emitting", now.emitting);
+        }
+        if (before == nullptr || now.alive != was.alive) {
+            line.integer("alive", now.alive);
+        }
     }
     trace.write(line);
 }

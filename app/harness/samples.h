@@ -11,7 +11,13 @@
 //
 // x and y are the node's position in world space (where its anchor point is on the screen), so
 // that a node moves in the samples when an unnamed container carries it; the other fields are
-// the node's own. Names are the selectors': the n-th node of a name in creation order is Name#n
+// the node's own. A particle system adds whether it emits and how many of its particles are
+// alive (an integer, so the page's trace equals the desktop's), so that a mist that never starts
+// or never stops moves the trace:
+//
+//     {"f":120,"ev":"node","name":"Spray_Particle","emitting":true,"alive":37}
+//
+// Names are the selectors': the n-th node of a name in creation order is Name#n
 // (Name for the first). Numbers are rounded to 0.01 so that float noise below what a player
 // sees does not count as a change. During a transition the incoming scene is sampled, as
 // selectors see it. A new scene (or a relaunch) starts afresh: every node is written again.
@@ -45,6 +51,8 @@ private:
         bool visible;
         int z;
         std::string image;
+        bool emitting; // a particle system's: emitting now (false for other nodes)
+        int alive;     // a particle system's live particles; -1 for other nodes
         bool operator==(const State&) const = default;
     };
     static State stateOf(const eng::Node* node);

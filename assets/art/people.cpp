@@ -295,14 +295,31 @@ void drawHair(cairo_t* cr, int character) {
 }
 
 void drawEarInner(cairo_t* cr) {
+    // The bowl of a healthy ear, shown bare in the dress-up: the outer ear's skin, lit from above
+    // and deepening toward the mouth of the canal, never the red of a sore (phase 1 lays its
+    // soreness, the canal and the dirt over it).
+    constexpr double kMouthX = kCanalX + 8, kMouthY = kCanalY - 14;
     ag::ellipse(cr, 370, 451, 158, 193);
-    ag::fillRadial(cr, kCanalX, kCanalY, 200, ag::rgb(0xd9776f), ag::rgb(0xf7b49a));
+    ag::fillShaded(cr, kSkin, 640, 260, 0);
     ag::ellipse(cr, 370, 451, 158, 193);
-    ag::strokeRound(cr, ag::rgb(0xd88a74), 3);
-    // A few soft folds of the concha.
+    ag::fillRadial(cr, kMouthX, kMouthY, 190, kSkinShade.darker(0.3).alpha(0.85),
+                   kSkinShade.alpha(0));
+    // The mouth of the canal: the deepest shade, soft-edged.
+    ag::ellipse(cr, kMouthX, kMouthY, 58, 70);
+    ag::fillRadial(cr, kMouthX, kMouthY, 70, ag::rgb(0xb8705a), ag::rgb(0xd08a6c, 0));
+    // The root of the helix: a ridge curving over the bowl, its shadow under a lit crest.
     cairo_new_sub_path(cr);
-    cairo_arc(cr, kCanalX, kCanalY, 110, rad(100), rad(250));
-    ag::strokeRound(cr, ag::rgb(0xe39a86, 0.8), 10);
+    cairo_arc(cr, kCanalX, kCanalY, 104, rad(100), rad(250));
+    ag::strokeRound(cr, kSkinShade.darker(0.18).alpha(0.8), 12);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, kCanalX, kCanalY, 112, rad(105), rad(240));
+    ag::strokeRound(cr, kSkin.lighter(0.45).alpha(0.9), 5);
+    // The tragus's shadow on the front of the bowl, and the rim.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, kCanalX, kCanalY, 128, rad(-40), rad(40));
+    ag::strokeRound(cr, kSkinShade.darker(0.2).alpha(0.5), 10);
+    ag::ellipse(cr, 370, 451, 158, 193);
+    ag::strokeRound(cr, kSkinShade.darker(0.1), 3);
 }
 
 void drawEarCanal(cairo_t* cr, double scale) {

@@ -8,8 +8,10 @@ eng::Vec2 PluckerTool::Tip(eng::Vec2 p) const {
 }
 
 int PluckerTool::Target_At(eng::Vec2 point) const {
+    // A dropped target flies into the hand for 0.2 s under the tip: picked again, it would be
+    // dropped again every frame, one praise line each time.
     for (std::size_t i = 0; i < Count; ++i)
-        if (Targets[i]->boundingBox().containsPoint(point))
+        if (!Removed[i] && Targets[i]->boundingBox().containsPoint(point))
             return static_cast<int>(i);
     return -1;
 }

@@ -2,8 +2,9 @@
 // ShelfTool: a tool that waits on the shelf as a button and follows the finger as a second
 // sprite while it is held.
 //
-// Taking a tool parks its button 300 units below its home, out of view under the shelf, and puts
-// the held sprite under the finger; putting it back glides the button home in 0.3 s with
+// Taking a tool parks its button 300 units below its home, out of view under the shelf (ending
+// its glide home when the tool is taken again during it), and puts the held sprite under the
+// finger; putting it back glides the button home in 0.3 s with
 // back-out easing and parks the held sprite below home. What else a pick-up or a put-back does
 // (a squash, hiding the panel, sounds) is the scene's and stays in its tool blocks.
 //
@@ -52,7 +53,8 @@ struct ShelfTool {
     bool Touched(eng::Vec2 p) const;
     // Home − (0, 300): where the button waits while the tool is held.
     eng::Vec2 Below_Home() const { return {Home.x, Home.y - 300}; }
-    // The button below home, the held sprite at p. The state is the caller's to set.
+    // The button below home (its glide home stopped), the held sprite at p. The state is the
+    // caller's to set.
     void Pick_Up(eng::Vec2 p) const;
     // The held sprite at p.
     void Follow(eng::Vec2 p) const;

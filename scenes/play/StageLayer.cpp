@@ -120,6 +120,15 @@ void StageLayer::Stop_Tool_Sounds() {
             audio.stopEffect(id);
 }
 
+void StageLayer::Stop_Effects_For_Exit() {
+    ZEBSound::stopAllEffects();
+    Left = true;
+}
+
+unsigned StageLayer::Play_Effect(const std::string& file, bool loop) const {
+    return Left ? 0 : ZEBSound::playEffect(file, loop);
+}
+
 bool StageLayer::Take_Touch(const eng::TouchSet& touches) {
     Touch_Points.clear();
     Previous_Points.clear();

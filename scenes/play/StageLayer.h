@@ -174,6 +174,13 @@ public:
     // Stops every tool and effect sound and leaves the spoken lines playing: what "stop all
     // sound effects" means inside a tool handler. The exits of a scene stop everything instead.
     static void Stop_Tool_Sounds();
+    // An exit (home, menu, next, previous, the back key): every effect stops, and from now on
+    // this layer starts none. Its actions and timers run on through the cross-fade, silent, so
+    // that a timer firing after the tap cannot be heard in the next scene. The exit's own click
+    // comes after this call, through ZEBSound.
+    void Stop_Effects_For_Exit();
+    // Plays an effect, unless an exit has stopped this layer's effects; its id, or 0 when silent.
+    unsigned Play_Effect(const std::string& file, bool loop = false) const;
 
     eng::Vec2 Touch_Point;                  // the touch being handled, scene coordinates
     eng::Vec2 Previous_Touch_Point;         // that touch's previous location
@@ -185,6 +192,8 @@ public:
     eng::ParticleSystem* Phase_Complete_Particle3 = nullptr; // phase complete, middle
 
 protected:
+    bool Left = false; // an exit has stopped the effects: the layer is silent from then on
+
     // Builds the rows in order; every sprite is named, placed and styled as its row says.
     void Build_Stage(std::initializer_list<Stage_Sprite> rows);
     void Build_Particles(std::initializer_list<Stage_Particle> rows);

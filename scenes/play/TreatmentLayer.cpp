@@ -144,7 +144,7 @@ void TreatmentLayer::Toggle_Sound() {
     ZEBSound::applyMusicVolume(Sound_Flag ? 0.0f : style_.soundOnMusic);
     ZEBSound::applyEffectsVolume(Sound_Flag ? 0.0f : style_.soundOnEffects);
     // After the volume change, so that the click is silent when sound was just turned off.
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
 }
 
 // ---- Taps and navigation -----------------------------------------------------------------------
@@ -159,14 +159,14 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
 
 void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
     stopAllActions();
-    ZEBSound::stopAllEffects();
+    Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(target(), CrossFade, 0.2f);
 }
 
 bool TreatmentLayer::Frame_Taps() {
     if (Setting_Busy == 0 && Tapped(Setting_Button, true)) {
-        ZEBSound::playEffect("Button.m4a");
+        Play_Effect("Button.m4a");
         SettingAction();
     }
     if (Tapped(Home_Button, false))
@@ -176,7 +176,7 @@ bool TreatmentLayer::Frame_Taps() {
     if (Tapped(Next_Button, style_.nextWhileBusy)) {
         Leave_To(style_.next);
         if (*style_.nextSaying)
-            ZEBSound::playEffect(style_.nextSaying);
+            ZEBSound::playEffect(style_.nextSaying); // the exit's own line, after its stop
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
         Leave_To(style_.previous);
@@ -189,7 +189,7 @@ bool TreatmentLayer::Frame_Taps() {
 
 void TreatmentLayer::onBackKey() {
     // A held tool's looping sound must not follow the player into the selection screen.
-    ZEBSound::stopAllEffects();
+    Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
     ZEBNavigation::presentView(CharacterSelection::scene());
 }
@@ -223,14 +223,14 @@ void TreatmentLayer::TapAction(ZEBImage* image) {
 // ---- Voices, praise and the end of the phase ---------------------------------------------------
 
 void TreatmentLayer::Play_Random_Sound() {
-    ZEBSound::playEffect(kVoices[Random_Bits() % kVoices.size()]);
+    Play_Effect(kVoices[Random_Bits() % kVoices.size()]);
 }
 
 void TreatmentLayer::PlayAppriciation() {
     // The index is kept in 1..5 by construction; clamp anyway so a stray value cannot read
     // outside the table.
     const int index = Appreciation_Index >= 1 && Appreciation_Index <= 5 ? Appreciation_Index : 1;
-    ZEBSound::playEffect(style_.appreciation[index - 1]);
+    Play_Effect(style_.appreciation[index - 1]);
     Appreciation_Index = index == 5 ? 1 : index + 1;
 }
 
@@ -241,7 +241,7 @@ void TreatmentLayer::HighlightNext(float) {
     if (Next_Button)
         Next_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
             ZEBScaleTo::applyScale(0.2f, 1.5f), ZEBScaleTo::applyScale(0.2f, 1.0f), nullptr)));
-    ZEBSound::playEffect(style_.completeSaying);
+    Play_Effect(style_.completeSaying);
     Burst_Phase_Complete();
     ZEBTimer::ZEBUnschedule(this, &TreatmentLayer::HighlightNext);
 }

@@ -29,7 +29,9 @@
 // Release_Finger, the down handler with Frame_Taps. Every block returns Go_On or End_Handler.
 //
 // Sounds: inside a tool block "stop all sound effects" is Stop_Tool_Sounds(), which leaves the
-// spoken lines playing; the frame's exits (home, menu, next, previous, back key) stop everything.
+// spoken lines playing; the frame's exits (home, menu, next, previous, back key) stop everything
+// with Stop_Effects_For_Exit(), and the scene plays its effects through Play_Effect(), so that
+// nothing it runs during the cross-fade is heard in the next scene.
 //
 // Lifetime: every sprite, layer and particle system is a child of this layer (or of one of its
 // layers) and dies with it; the member pointers are non-owning handles. Every member node is

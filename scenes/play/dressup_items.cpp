@@ -41,8 +41,8 @@ void PlayArea_4::reset_vocal(float) {
 void PlayArea_4::PlayVocal(float) {
     if (!(Ring_Used && Ear_Used && Tattoo_Used))
         return;
-    ZEBSound::playEffect((Random_Bits() & 1) != 0 ? "Doctor you made me look gorgeous.m4a"
-                                                  : "I look Stunning.m4a");
+    Play_Effect((Random_Bits() & 1) != 0 ? "Doctor you made me look gorgeous.m4a"
+                                         : "I look Stunning.m4a");
     ZEBTimer::ZEBUnschedule(this, &PlayArea_4::PlayVocal);
 }
 
@@ -62,7 +62,7 @@ void PlayArea_4::EarRingAction(ZEBButtonImage* button) {
         return;
     if (Previous_Ring != -1 && Previous_Ring != 0) {
         if (t == 0)
-            ZEBSound::playEffect("Button.m4a");
+            Play_Effect("Button.m4a");
         Ear_Rings[static_cast<std::size_t>(Previous_Ring)]->applyPosition(kRingOff);
     }
     if (t == 0)
@@ -70,7 +70,7 @@ void PlayArea_4::EarRingAction(ZEBButtonImage* button) {
     const eng::Vec2 at = Ring_Points[static_cast<std::size_t>(t)];
     Blast_At(at);
     Ear_Rings[static_cast<std::size_t>(t)]->applyPosition(at);
-    ZEBSound::playEffect("Ear ring.m4a");
+    Play_Effect("Ear ring.m4a");
     Appreciate();
     Ring_Used = true;
 }
@@ -89,7 +89,7 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
     if (Current_Tattoo == Previous_Tattoo)
         return;
     if (t == 0) {
-        ZEBSound::playEffect("Button.m4a");
+        Play_Effect("Button.m4a");
         for (std::size_t k = 1; k < Tattoos.size(); ++k) {
             Tattoos[k]->applyPosition(kItemOff);
             Tattoos[k]->applyScale(kTattooStartScale);
@@ -100,7 +100,7 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
     // A tattoo chosen again jumps back to the tattoo place, keeping its size.
     Blast_At(kTattooPlace);
     Tattoos[static_cast<std::size_t>(t)]->applyPosition(kTattooPlace);
-    ZEBSound::playEffect("Sticker.m4a");
+    Play_Effect("Sticker.m4a");
     Appreciate();
     Tattoo_Used = true;
 }
@@ -164,7 +164,7 @@ bool PlayArea_4::Ear_Thumbs_Down() {
         if (i != 0) {
             Blast_At(Ear_Points[i]);
             Ears[i]->applyPosition(Ear_Points[i]);
-            ZEBSound::playEffect("Button.m4a");
+            Play_Effect("Button.m4a");
             if (Ear_Big->isVisible()) {
                 Ear_Big->applyHidden(true);
                 Ear_Inner_Part->applyHidden(true);
@@ -173,7 +173,7 @@ bool PlayArea_4::Ear_Thumbs_Down() {
             break;
         }
         // Thumbnail 0: the patient's own ear comes back (burst and click even when it shows).
-        ZEBSound::playEffect("Button.m4a");
+        Play_Effect("Button.m4a");
         Blast_At(Ear_Points[3]);
         Ear_Big->applyHidden(false);
         Ear_Inner_Part->applyHidden(false);

@@ -65,9 +65,9 @@ bool JoyStickView::Probe_Down(Probe_Tool& tool) {
     Show_Hint(row.hint);
     if (tool.Flame != nullptr)
         Burst(tool.Flame);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     if (*row.loop)
-        ZEBSound::playEffect(row.loop, true);
+        Play_Effect(row.loop, true);
     return Go_On;
 }
 
@@ -87,7 +87,7 @@ bool JoyStickView::Probe_Move(Probe_Tool& tool) {
         if (row.wear > 0 && target->fetchAlpha() > kWearFloor) {
             target->applyAlpha(target->fetchAlpha() - static_cast<float>(row.wear));
             if (*row.wearSound)
-                ZEBSound::playEffect(row.wearSound);
+                Play_Effect(row.wearSound);
             continue;
         }
         Remove_Target(tool, target);
@@ -103,7 +103,7 @@ void JoyStickView::Remove_Target(const Probe_Tool& tool, ZEBImage* target) {
     target->applyAlpha(0);
     target->applyPosition(kOffScreen.x, kOffScreen.y);
     if (*tool.Rule->removeSound)
-        ZEBSound::playEffect(tool.Rule->removeSound);
+        Play_Effect(tool.Rule->removeSound);
     Advance_Progress();
 }
 

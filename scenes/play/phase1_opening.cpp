@@ -58,8 +58,8 @@ bool PlayArea_1::Spray_Use_Down(bool opening) {
                                    3),
             ZEBMoveTo::applyMove(0, kOffScreen.x, kOffScreen.y), nullptr));
     }
-    ZEBSound::playEffect("Button.m4a");
-    ZEBSound::playEffect("Spray.m4a", true);
+    Play_Effect("Button.m4a");
+    Play_Effect("Spray.m4a", true);
     return Go_On;
 }
 
@@ -95,7 +95,7 @@ bool PlayArea_1::Spray_Use_Move(bool opening) {
     if (!Happy_Face) {
         HappyExpression();
         if (opening)
-            ZEBSound::playEffect("Expression .m4a");
+            Play_Effect("Expression .m4a");
     }
     return Go_On;
 }
@@ -149,7 +149,7 @@ bool PlayArea_1::Cotton_Down() {
     TapAction(Cotton1);
     Cotton_State = Tool::Held;
     HideSetting();
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -162,7 +162,7 @@ bool PlayArea_1::Cotton_Move() {
         if (Ear_Dirt->fetchAlpha() > 6) {
             Ear_Dirt->applyAlpha(Ear_Dirt->fetchAlpha() - 5);
             if (!Cotton_Sound_On) {
-                ZEBSound::playEffect("Cotton.m4a", true);
+                Play_Effect("Cotton.m4a", true);
                 Cotton_Sound_On = true;
             }
         }
@@ -240,7 +240,7 @@ bool PlayArea_1::Scissor_Down() {
     Scissor_State = Tool::Held;
     HideSetting();
     Burst(Hair_Cut_Particle);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -257,7 +257,7 @@ bool PlayArea_1::Scissor_Move_Block() {
                                                ZEBMoveBy::applyMove(1, 0, -700), nullptr));
         // The hurt face blocks the sound and the wince until NormalExpression clears it.
         if (!Hurt_Face) {
-            ZEBSound::playEffect("Scissor.m4a");
+            Play_Effect("Scissor.m4a");
             HurtExpression();
             ZEBTimer::ZEBScheduleOnce(this, &TreatmentLayer::NormalExpression, 0.5f);
         }
@@ -315,7 +315,7 @@ bool PlayArea_1::Machine_Move() {
         Ear_Black_Part->applyScale(ratio - 0.07f);
         if (!Machine_Sound_On) {
             Machine_Sound_On = true;
-            ZEBSound::playEffect("Ear machine.m4a", true);
+            Play_Effect("Ear machine.m4a", true);
         }
         if (ratio >= 0.95f) {
             Machine_State = Tool::Done;
@@ -333,7 +333,7 @@ bool PlayArea_1::Machine_Move() {
             Hint_Arrow->stopAllActions();
             Hint_Arrow->applyPosition(kOffScreen.x, kOffScreen.y);
             Stop_Tool_Sounds();
-            ZEBSound::playEffect("oohhh no.m4a");
+            Play_Effect("oohhh no.m4a");
         }
         eng::log("scale_machine %f", static_cast<double>(ratio));
     } else if (!onGear) {
@@ -382,8 +382,8 @@ bool PlayArea_1::Torch_Switch_Down() {
     Burst(Blast_Particle);
     Torch_Arrow->stopAllActions();
     Torch_Arrow->applyHidden(true);
-    ZEBSound::playEffect("Torch Switch.m4a");
-    ZEBSound::playEffect("EEEEe.m4a");
+    Play_Effect("Torch Switch.m4a");
+    Play_Effect("EEEEe.m4a");
     return Go_On;
 }
 

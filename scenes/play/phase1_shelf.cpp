@@ -29,7 +29,7 @@ bool PlayArea_1::Earbud_Down() {
     for (std::size_t n = 0; n < Dirt_Big.size(); ++n)
         if (Dirt_Big[n]->fetchAlpha() > 20)
             Dirt_Arrows[n]->applyHidden(false);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -43,7 +43,7 @@ bool PlayArea_1::Earbud_Move_Block() {
         onDirt = onDirt || bud.intersectsRect(piece->boundingBox());
     if (onDirt) {
         if (!Earbud_Sound_On)
-            ZEBSound::playEffect("Ear Buds.m4a", true);
+            Play_Effect("Ear Buds.m4a", true);
         Earbud_Sound_On = true;
     } else {
         Earbud_Sound_On = false;
@@ -112,8 +112,8 @@ bool PlayArea_1::Dryer_Down() {
             ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
                 ZEBMoveBy::applyMove(0, 30, 0), ZEBMoveBy::applyMove(1, -30, 0), nullptr)));
     }
-    ZEBSound::playEffect("Vaccume.m4a", true);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Vaccume.m4a", true);
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -171,7 +171,7 @@ bool PlayArea_1::Dropper_Down() {
     }
     Dropper.State = Tool::Held;
     HideSetting();
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -192,7 +192,7 @@ bool PlayArea_1::Dropper_Tap_Down() {
         ZEBDelayTime::applyDelayTime(1), ZEBFadeOut::applyFadeOut(0.5f), nullptr));
     Dropper_Shadow->applyHidden(true);
     HappyExpression();
-    ZEBSound::playEffect("Drop.m4a");
+    Play_Effect("Drop.m4a");
     return Go_On;
 }
 
@@ -239,7 +239,7 @@ bool PlayArea_1::Dropper_Up() {
 void PlayArea_1::Reset_Dropper(eng::Node*) {
     Drops_Done = 0;
     const std::uint32_t pick = Random_Bits() % 3;
-    ZEBSound::playEffect(phase1::kDropReactions[pick]);
+    Play_Effect(phase1::kDropReactions[pick]);
     Dropper.Move->imageChange("Dropper_move_1.png");
     // A given drop keeps its full size after it has faded out.
     for (ZEBImage* drop : Dropper_Drops)

@@ -46,16 +46,16 @@ float PlayArea_2::Get_Bandaid_Rotation(int index) {
 }
 
 void PlayArea_2::Play_Bandaid_Remove1(float) {
-    ZEBSound::playEffect("Band AId Removing.m4a");
+    Play_Effect("Band AId Removing.m4a");
 }
 void PlayArea_2::Play_Bandaid_Remove2(float) {
-    ZEBSound::playEffect("Band AId Removing.m4a");
+    Play_Effect("Band AId Removing.m4a");
 }
 void PlayArea_2::Play_Bandaid_Remove3(float) {
-    ZEBSound::playEffect("Band AId Removing.m4a");
+    Play_Effect("Band AId Removing.m4a");
 }
 void PlayArea_2::Play_Bandaid_Remove4(float) {
-    ZEBSound::playEffect("Band AId Removing.m4a");
+    Play_Effect("Band AId Removing.m4a");
 }
 
 void PlayArea_2::Stop_Sore_Hints() {
@@ -116,7 +116,7 @@ void PlayArea_2::Place_Bandage(eng::Vec2 from, int design, bool blast) {
     Bandages_Placed = n + 1;
     if (Bandages_Placed == static_cast<int>(Placed_Bandages.size())) {
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::DoParticles, 0.5f);
-        ZEBSound::playEffect("Expression relief.m4a");
+        Play_Effect("Expression relief.m4a");
         Bandages_Done = true;
         PlayAppriciation();
     }
@@ -129,7 +129,7 @@ bool PlayArea_2::Board_Down() {
     if (Bandage.State != Tool::Engaged)
         return Go_On;
     if (Bandage_Close->boundingBox().containsPoint(Touch_Point)) {
-        ZEBSound::playEffect("Button.m4a");
+        Play_Effect("Button.m4a");
         Hide_Bandaid();
         // Closing still places a bandage: the first design, from the first tile, quietly.
         Place_Bandage(phase2::Tile_Place(0), 1, false);
@@ -142,7 +142,7 @@ bool PlayArea_2::Board_Down() {
         Place_Bandage(Bandage_Tiles[j]->fetchPosition(), static_cast<int>(j) + 1, true);
         HappyExpression();
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 2);
-        ZEBSound::playEffect("Band Aid.m4a");
+        Play_Effect("Band Aid.m4a");
         break;
     }
     // The board covers the frame's buttons: a touch on it reaches nothing below.
@@ -165,7 +165,7 @@ bool PlayArea_2::Bandage_Down() {
         if (at.x != phase2::kHealed.x && at.y != phase2::kHealed.y)
             Burst(Sore_Hints[i]);
     }
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 

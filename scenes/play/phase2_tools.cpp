@@ -44,8 +44,8 @@ bool PlayArea_2::Spray_Down() {
         if (Band_Red[i]->fetchAlpha() > 20)
             Burst(Sore_Hints[i]);
     HideSetting();
-    ZEBSound::playEffect("Button.m4a");
-    ZEBSound::playEffect("Spray.m4a", true);
+    Play_Effect("Button.m4a");
+    Play_Effect("Spray.m4a", true);
     return Go_On;
 }
 
@@ -78,7 +78,7 @@ bool PlayArea_2::Spray_Move_Block() {
         if (Blue_Sore_Count == 4 && !Spray_Done) {
             Burst(Sparcle_Particle);
             Burst(Diamond_Particle);
-            ZEBSound::playEffect(phase2::kSprayReactions[Random_Bits() % 3]);
+            Play_Effect(phase2::kSprayReactions[Random_Bits() % 3]);
             Spray_Done = true;
         }
     }
@@ -123,7 +123,7 @@ bool PlayArea_2::Plucker_Down(PluckerTool& plucker, ZEBImage* hintTarget) {
         Germ_Dirt_Hint->setPosition(hintTarget->fetchPosition());
         Burst(Germ_Dirt_Hint);
     }
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -151,11 +151,11 @@ bool PlayArea_2::Plucker_Pick(PluckerTool& plucker) {
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 1);
     }
     if (!Hand->boundingBox().intersectsRect(target->boundingBox())) {
-        ZEBSound::playEffect(plucker.Style->pinch_sound);
-        ZEBSound::playEffect(phase2::kPinchVoices[Random_Bits() % 3]);
+        Play_Effect(plucker.Style->pinch_sound);
+        Play_Effect(phase2::kPinchVoices[Random_Bits() % 3]);
     }
     if (plucker.Style->carry_loop)
-        ZEBSound::playEffect(plucker.Style->carry_loop, true);
+        Play_Effect(plucker.Style->carry_loop, true);
     return Go_On;
 }
 
@@ -232,7 +232,7 @@ void PlayArea_2::PlaceInjection(int site) {
         for (std::size_t i = 0; i < parts.size(); ++i)
             moveTo(parts[i], places[i]);
     }
-    ZEBSound::playEffect(phase2::kNeedleVoices[Random_Bits() % 5]);
+    Play_Effect(phase2::kNeedleVoices[Random_Bits() % 5]);
 }
 
 bool PlayArea_2::Injection_Down() {
@@ -247,7 +247,7 @@ bool PlayArea_2::Injection_Down() {
         Injection_Mark1->applyHidden(false);
     if (Tumor->fetchScaleX() > 0.05f)
         Injection_Mark2->applyHidden(false);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -278,7 +278,7 @@ bool PlayArea_2::Injection_Move_Block() {
     }
     Injection_Mark1->applyHidden(true);
     Injection_Mark2->applyHidden(true);
-    ZEBSound::playEffect("Injection.m4a");
+    Play_Effect("Injection.m4a");
     return Go_On;
 }
 
@@ -310,7 +310,7 @@ bool PlayArea_2::Injection_Push() {
         Dirt_Plucker.Unblock();
         Germ_Plucker.Unblock();
         ShowSetting();
-        ZEBSound::playEffect("uhh.m4a");
+        Play_Effect("uhh.m4a");
     }
     if (Tumor_Shadow->fetchScaleX() == 0 && Tumor->fetchScaleY() == 0 && !Tumors_Done) {
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::DoParticles, 0.5f);

@@ -21,6 +21,10 @@ eng::Vec2 centre(const eng::Rect& box) {
 
 } // namespace
 
+std::int32_t PlayArea_3::Idle_Or_Blocked() const {
+    return Magnifier.State == Tool::Engaged ? Tool::Blocked : Tool::Idle;
+}
+
 void PlayArea_3::Treatment_Done() {
     ++Treatments_Done;
     DoParticles();
@@ -61,7 +65,7 @@ bool PlayArea_3::Ice_Down() {
     HideSetting();
     if (Orange_Swell->fetchAlpha() > 20)
         Run_Hint_Arrow();
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     Ice_Sound_On = false;
     return Go_On;
 }
@@ -85,7 +89,7 @@ bool PlayArea_3::Ice_Move_Block() {
             ZEBTimer::ZEBScheduleOnce(this, &TreatmentLayer::NormalExpression, 2.0f);
         }
         if (!Ice_Sound_On) {
-            ZEBSound::playEffect("Ice.m4a", true);
+            Play_Effect("Ice.m4a", true);
             Ice_Sound_On = true;
         }
         return Go_On;
@@ -100,7 +104,7 @@ bool PlayArea_3::Ice_Move_Block() {
 bool PlayArea_3::Ice_Up() {
     if (Ice.State != Tool::Held)
         return Go_On;
-    Ice.State = Tool::Idle;
+    Ice.State = Idle_Or_Blocked();
     Ice.Put_Back();
     Ice.Move->stopAllActions();
     ShowSetting();
@@ -122,8 +126,8 @@ bool PlayArea_3::Spray_Down() {
     HideSetting();
     if (Big_Swell->fetchAlpha() > 20)
         Run_Hint_Arrow();
-    ZEBSound::playEffect("Button.m4a");
-    ZEBSound::playEffect("Spray.m4a", true);
+    Play_Effect("Button.m4a");
+    Play_Effect("Spray.m4a", true);
     return Go_On;
 }
 
@@ -151,7 +155,7 @@ bool PlayArea_3::Spray_Move_Block() {
 bool PlayArea_3::Spray_Up() {
     if (Spray.State != Tool::Held)
         return Go_On;
-    Spray.State = Tool::Idle;
+    Spray.State = Idle_Or_Blocked();
     Spray.Put_Back();
     Spray_Particle->stopSystem();
     ShowSetting();
@@ -170,7 +174,7 @@ bool PlayArea_3::Dropper_Down() {
     Dropper.Move->applyRotation(-90);
     Dropper_Shadow->applyHidden(false);
     HideSetting();
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -200,7 +204,7 @@ bool PlayArea_3::Squeeze_Down() {
     ++Drops_Given;
     HappyExpression();
     ZEBTimer::ZEBScheduleOnce(this, &TreatmentLayer::NormalExpression, 1.0f);
-    ZEBSound::playEffect("Drop.m4a");
+    Play_Effect("Drop.m4a");
     return Go_On;
 }
 
@@ -225,7 +229,7 @@ bool PlayArea_3::Dropper_Move_Block() {
 bool PlayArea_3::Dropper_Up() {
     if (Dropper.State != Tool::Held)
         return Go_On;
-    Dropper.State = Tool::Idle;
+    Dropper.State = Idle_Or_Blocked();
     Dropper.Put_Back();
     Dropper.Move->applyRotation(0);
     Dropper_Shadow->applyHidden(true);
@@ -247,7 +251,7 @@ void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
     Swell_Dots->applyAlpha(alpha);
     if (Drops_Given < 3)
         return;
-    ZEBSound::playEffect("Expression relief.m4a");
+    Play_Effect("Expression relief.m4a");
     DoParticles();
     // The drops are given: the dropper goes home for good, dimmed, and ignores touches. Were it
     // idle again, placing it a second time would block the ice and the spray with nothing left
@@ -282,7 +286,7 @@ bool PlayArea_3::Magnifier_Down() {
     Place_Viewer();
     HideSetting();
     Play_Sign->applyHidden(false);
-    ZEBSound::playEffect("Button.m4a");
+    Play_Effect("Button.m4a");
     return Go_On;
 }
 
@@ -298,9 +302,11 @@ bool PlayArea_3::Magnifier_Move_Block() {
     if (!spot.containsPoint(Touch_Point))
         return Go_On;
     Magnifier.State = Tool::Engaged;
-    Ice.State = Tool::Blocked;
-    Dropper.State = Tool::Blocked;
-    Spray.State = Tool::Blocked;
+    // A tool held by another finger is not blocked from under it: its own touch-up puts it back
+    // (sounds and mist stopped) and blocks it then.
+    Ice.Block();
+    Dropper.Block();
+    Spray.Block();
     for (ZEBImage* button : {Ice.Button, Dropper.Button, Spray.Button})
         button->applyAlpha(127);
     moveTo(Magnifier.Move, phase3::kGlassOnSpot);
@@ -310,7 +316,7 @@ bool PlayArea_3::Magnifier_Move_Block() {
         ZEBFadeIn::applyFadeIn(0.5f), ZEBFadeOut::applyFadeOut(1), nullptr)));
     Play_Sign->applyHidden(true);
     Burst_Phase_Complete();
-    ZEBSound::playEffect("Detected.m4a");
+    Play_Effect("Detected.m4a");
     return Go_On;
 }
 
@@ -330,7 +336,7 @@ bool PlayArea_3::Magnifier_Up() {
 bool PlayArea_3::Viewer_Down() {
     if (Magnifier.State != Tool::Engaged || !Viewer->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    ZEBSound::stopAllEffects();
+    Stop_Effects_For_Exit();
     stopAllActions();
     ZEBSound::playEffect("Button.m4a");
     if (style_.next)

@@ -35,7 +35,7 @@ eng::Action* forever(eng::FiniteTimeAction* there, eng::FiniteTimeAction* back) 
 bool Playarea_3_Ending::Torch_Down() {
     if (Torch_Done != 0 || !Torch->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    ZEBSound::playEffect("Torch Switch.m4a");
+    Play_Effect("Torch Switch.m4a");
     Torch->imageChange("torch_off.png");
     Torch_Light->applyHidden(true);
     // The switched-off torch waits a second, then flies up to the right and vanishes.
@@ -81,7 +81,7 @@ bool Playarea_3_Ending::Gear_Move() {
     Ear_Black_Part->applyScaleY(v - 0.1f);
     if (!Machine_Sound_On) {
         Machine_Sound_On = true;
-        ZEBSound::playEffect("Ear machine.m4a", true);
+        Play_Effect("Ear machine.m4a", true);
     }
     if (v <= kCloseAt)
         Close_Machine();
@@ -164,7 +164,7 @@ void Playarea_3_Ending::Finish_Pinch() {
         arrow->stopAllActions();
         arrow->applyHidden(true);
     }
-    ZEBSound::playEffect("hhhhmmmmmm.m4a");
+    Play_Effect("hhhhmmmmmm.m4a");
     Burst_Phase_Complete();
     Next_Button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
         ZEBScaleTo::applyScale(0.2f, 1.5f, 1.5f), ZEBScaleTo::applyScale(0.2f, 1, 1), nullptr)));

@@ -181,8 +181,8 @@ private:
     unsigned line_ = 0;
 };
 
-// A ball that rolls 60 units right in 1 s, two pegs of one name, and a touch-down that takes
-// the second peg away: what approved traces sample.
+// A ball that rolls 60 units right in 1 s, two pegs of one name, a puff of particles that emits
+// for 0.6 s, and a touch-down that takes the second peg away: what approved traces sample.
 class Stage : public eng::Layer {
 public:
     const char* className() const override { return "Stage"; }
@@ -197,6 +197,18 @@ public:
         addChild(sprite("dot.png", "Peg", 300, 300));
         peg_ = sprite("dot.png", "Peg", 400, 300.004f);
         addChild(peg_);
+        eng::ParticleDefinition puff;
+        puff.file = "puff";
+        puff.maxParticles = 10;
+        puff.duration = 0.6f;
+        puff.particleLifespan = 0.4f;
+        puff.startParticleSize = 4;
+        puff.finishParticleSize = -1;
+        puff.textureFileName = "dot.png";
+        eng::ParticleSystem* particles = eng::ParticleSystem::createWithDefinition(puff);
+        particles->setName("Puff");
+        particles->setPosition({200, 200});
+        addChild(particles);
         return true;
     }
     static eng::Scene* scene() {
@@ -468,10 +480,14 @@ TEST(ScriptRun, ApprovedTracesSampleNamedNodesWhenTheyChange) {
         R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
         R"({"f":0,"ev":"node","name":"Peg#2","x":400,"y":300,"scalex":1,"scaley":1,)"
         R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"dot.png"})",
+        R"({"f":0,"ev":"node","name":"Puff","x":200,"y":200,"scalex":1,"scaley":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"z":0,"image":"","emitting":true,"alive":0})",
         R"({"f":30,"ev":"node","name":"Ball","x":130})",
+        R"({"f":30,"ev":"node","name":"Puff","alive":9})",
         R"({"f":36,"ev":"touch","phase":"down","points":[[10,10]]})",
         R"({"f":43,"ev":"touch","phase":"up","points":[[20,20]]})",
         R"({"f":60,"ev":"node","name":"Ball","x":160})",
+        R"({"f":60,"ev":"node","name":"Puff","emitting":false,"alive":0})",
         R"({"f":60,"ev":"node","name":"Peg#2","gone":true})",
         R"({"f":104,"ev":"end","frames":104})",
     };

@@ -145,3 +145,46 @@ TEST_F(DressupTest, PinchScalesTheTattooUnderTheFirstFingerWithinItsLimits) {
         EXPECT_EQ(dress().Dragged_Tattoo, -1);
     }
 }
+
+TEST_F(DressupTest, PlacementsSpeakAtMostOneAppreciationLineEveryTwoSeconds) {
+    wait(2.2f);
+    rec.clear();
+    const auto lines = [&] {
+        int n = 0;
+        for (const char* line : {"Nice Doing.m4a", "Phenomenal.m4a", "They are beautiful.m4a",
+                                 "Wow.m4a", "I look Stunning.m4a"})
+            n += rec.count(line);
+        return n;
+    };
+    tattoo(2);
+    EXPECT_EQ(rec.count("Nice Doing.m4a"), 1);
+    wait(1.8f);
+    tattoo(3);
+    ring(4);
+    EXPECT_EQ(lines(), 1) << "a line inside the 2 s rest";
+    EXPECT_EQ(rec.count("Sticker.m4a"), 2) << "the placement itself still sounds";
+    wait(0.3f);
+    tattoo(5);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(rec.count("Phenomenal.m4a"), 1) << "the index stays while resting";
+}
+
+// The tattoo taken at a touch-down stays chosen: a later finger that lands beside it (on no
+// tattoo) and slides onto it drags it.
+TEST_F(DressupTest, AFingerLandingBesideTheChosenTattooDragsItOnceItSlidesOnto) {
+    wait(2.2f);
+    tattoo(2);
+    ZEBImage* t = dress().Tattoos[2];
+    drag(kTattooPlace, kTattooPlace + eng::Vec2(-40, 0), 4);
+    const eng::Vec2 placed = t->fetchPosition();
+    EXPECT_NEAR(placed.x, kTattooPlace.x - 40, 1e-3);
+    const eng::Rect box = t->boundingBox();
+    const eng::Vec2 beside{box.getMaxX() + 30, box.getMidY()};
+    down(beside);
+    EXPECT_EQ(dress().Dragged_Tattoo, 2);
+    move({box.getMaxX() + 10, box.getMidY()});
+    EXPECT_EQ(t->fetchPosition(), placed) << "off its box the finger drags nothing";
+    move({box.getMaxX() - 5, box.getMidY()});
+    EXPECT_NEAR(t->fetchPositionX(), box.getMaxX() - 5, 1e-3);
+    up({box.getMaxX() - 5, box.getMidY()});
+}

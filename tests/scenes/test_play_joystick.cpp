@@ -5,6 +5,7 @@
 #include "scenes/CharacterSelection.h"
 #include "scenes/JoyStickView.h"
 #include "scenes/PlayArea_3.h"
+#include "scenes/Playarea_3_Ending.h"
 #include "tests/scenes/test_play_fixture.h"
 
 using playtest::PlayFixture;
@@ -296,6 +297,19 @@ TEST_F(Joystick, NextAndPreviousStopEveryEffectFirstAndFadeInASecond) {
         EXPECT_FLOAT_EQ(rec.lastDuration, 1.0f);
         EXPECT_GE(rec.find(c.scene), 0);
     }
+}
+
+// The boxes of next and previous overlap by a few units: one touch there leads to one scene.
+TEST_F(Joystick, ATouchWhereNextAndPreviousOverlapLeadsOnlyToTheNextScene) {
+    JoyStickView& v = view();
+    const eng::Rect next = v.Next_Button->boundingBox();
+    const eng::Vec2 both{next.getMidX(), next.getMinY() + 1};
+    ASSERT_TRUE(v.Previous_Button->boundingBox().containsPoint(both));
+    tap(both);
+    EXPECT_EQ(rec.count("Button.m4a"), 1);
+    wait(1.2f);
+    EXPECT_EQ(rec.find("scene PlayArea_3"), -1);
+    EXPECT_NE(layer<Playarea_3_Ending>(), nullptr);
 }
 
 TEST_F(Joystick, BackKeyStopsTheJoystickLoopAndLeavesForTheShelfAtOnce) {

@@ -168,6 +168,30 @@ TEST_F(Phase2, APluckerOverTheHandPicksNothing) {
     EXPECT_EQ(p.Germ_Plucker.Carried, -1);
 }
 
+TEST_F(Phase2, ADroppedGermFlyingIntoTheHandIsNotPickedAgain) {
+    unlock();
+    PlayArea_2& p = two();
+    pickGerm(1);
+    rec.clear();
+    carryToHand();
+    ASSERT_EQ(p.Germ_Removed[1], 1);
+    // The tip follows the germ on its 0.2 s flight, then turns back toward the ear.
+    for (int k = 0; k < 12; ++k) {
+        const eng::Vec2 germ = p.Germs[1]->fetchPosition();
+        move({germ.x, germ.y - 85});
+    }
+    int praise = 0;
+    for (const char* line :
+         {"Spectacular work.m4a", "Stupandeous.m4a", "Superb.m4a", "Sweet.m4a", "Wow.m4a"})
+        praise += rec.count(line);
+    EXPECT_EQ(praise, 1) << "one drop, one praise line";
+    EXPECT_EQ(p.Germ_Plucker.Carried, -1);
+    move({400, 500});
+    up({400, 500});
+    wait(0.5f);
+    EXPECT_LT(p.Germs[1]->fetchPositionX(), -28) << "the germ is left outside the ear";
+}
+
 // ---- Syringe -----------------------------------------------------------------------------------
 
 TEST_F(Phase2, ThePlungerTakesOnlyDownwardMovesOnIt) {
@@ -328,6 +352,21 @@ TEST_F(Phase2, FourQuickBandagesPeelOffEightSecondsAfterEachPlacement) {
     ASSERT_EQ(peelAt.size(), 4u);
     for (std::size_t n = 0; n < 4; ++n)
         EXPECT_NEAR(peelAt[n] - placedAt[n], 8 * 60, 2) << "bandage " << n;
+}
+
+// A scene that has been left plays nothing more: the peel timer firing during the cross-fade is
+// silent, while the click and the line of the exit itself are heard.
+TEST_F(Phase2, APeelDueJustAfterNextIsNotHeardInTheNextScene) {
+    unlock();
+    PlayArea_2& p = two();
+    placeBandage(0, 0);
+    wait(7.9f);
+    rec.clear();
+    tap(centre(p.Next_Button));
+    ASSERT_GE(rec.find("stopall"), 0);
+    EXPECT_GT(rec.find("effect Button.m4a"), rec.find("stopall"));
+    wait(0.5f);
+    EXPECT_EQ(rec.count("Band AId Removing.m4a"), 0);
 }
 
 // ---- End of the phase --------------------------------------------------------------------------

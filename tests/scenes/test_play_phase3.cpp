@@ -353,6 +353,46 @@ TEST_F(Phase3, TheGlassFollowsOnlyRightOf468AndFindsTheSpotThere) {
     EXPECT_FLOAT_EQ(rec.lastDuration, 0.5f);
 }
 
+// A tool held by a second finger when the glass finds the spot finishes its touch-up: home,
+// silent, mist stopped, then blocked and dimmed like the others.
+TEST_F(Phase3, AToolHeldWhenTheSpotIsFoundGoesHomeAtItsLiftAndIsBlocked) {
+    struct Case {
+        const char* name;
+        ShelfTool PlayArea_3::*tool;
+        eng::Vec2 hold; // where the second finger holds it
+    };
+    const Case cases[] = {{"ice", &PlayArea_3::Ice, {430, 370}},
+                          {"spray", &PlayArea_3::Spray, kSprayOnSwell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start3(1);
+        for (int which = 0; which < 3; ++which)
+            treat(which);
+        ShelfTool& tool = p3().*c.tool;
+        touch1(eng::TouchPhase::Began, centre(tool.Button));
+        touch1(eng::TouchPhase::Moved, c.hold);
+        ASSERT_EQ(tool.State, Tool::Held);
+        down(p3().Magnifier.Home);
+        move({520, 300});
+        move(kSpot);
+        ASSERT_EQ(p3().Magnifier.State, Tool::Engaged);
+        EXPECT_EQ(tool.State, Tool::Held) << "blocked from under the finger";
+        up(kSpot);
+        touch1(eng::TouchPhase::Ended, c.hold);
+        EXPECT_EQ(tool.State, Tool::Blocked);
+        EXPECT_FALSE(p3().Spray_Particle->isActive()) << "the mist puffs on";
+        EXPECT_FALSE(rec.loopPlaying()) << "a tool loop plays on";
+        wait(0.4f);
+        EXPECT_NEAR(tool.Button->fetchPositionY(), tool.Home.y, 1e-3);
+        EXPECT_EQ(tool.Button->fetchAlpha(), 127);
+        EXPECT_LT(tool.Move->fetchPositionY(), 0) << "the held sprite stays in view";
+        EXPECT_EQ(tool.Move->fetchRunAction(), 0) << "the cube turns on";
+        // Blocked for good: taken again, it does not leave the shelf.
+        tap(centre(tool.Button));
+        EXPECT_EQ(tool.State, Tool::Blocked);
+    }
+}
+
 TEST_F(Phase3, TheViewerBesideTheHeldGlassIsInert) {
     for (int which = 0; which < 3; ++which)
         treat(which);

@@ -205,6 +205,48 @@ TEST_F(ScrollTest, ALastMoveOfMoreThanTenUnitsGlidesThreeTimesAsFar) {
     }
 }
 
+// The glide's time and length in both directions: with back-out easing the strip is still beyond
+// its rest 0.15 s after the release and settles at 0.2 s; a glide of 0.1 s would rest by then,
+// one of 0.3 s would not have come back.
+TEST_F(ScrollTest, AGlideSettlesAfterAFifthOfASecondInRowsAndColumns) {
+    struct Case {
+        SlideDirection direction;
+        eng::Vec2 down, last; // the finger's down point and its last move (within the band)
+        float restsAt;        // the menu along after the glide
+    };
+    const Case cases[] = {
+        {SlideHorizontal, {420, kRowY}, {400, kRowY}, 550 - 20 - 3 * 20},
+        {SlideVertical, {630, 600}, {630, 620}, 474 + 20 + 3 * 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction == SlideHorizontal ? "row" : "column");
+        SetUp();
+        ZEBScroll* s = c.direction == SlideHorizontal
+                           ? strip(10, kItem, 10, {0, kRowY}, SlideHorizontal)
+                           : strip(5, {200, 200}, 20, {630, 200}, SlideVertical);
+        const auto along = [&] { return c.direction == SlideHorizontal ? menuX(s) : menuY(s); };
+        down(c.down.x, c.down.y);
+        move(c.last.x, c.last.y);
+        up(c.last.x, c.last.y);
+        seconds(0.15f);
+        EXPECT_GT(std::fabs(along() - c.restsAt), 1) << "settled before 0.2 s";
+        seconds(0.05f);
+        EXPECT_NEAR(along(), c.restsAt, 0.01f);
+    }
+}
+
+TEST_F(ScrollTest, AResetReachesTheStartInOneFrame) {
+    ZEBScroll* s = strip(10, kItem, 10, {0, kRowY}, SlideHorizontal);
+    s->fetchMenu()->setPositionX(300);
+    s->resetPosition();
+    step(1);
+    EXPECT_NEAR(menuX(s), 550, 0.01f);
+    // Pages take a tenth of a second, so a reset is not one of them.
+    s->moveToNextPage();
+    step(3);
+    EXPECT_GT(menuX(s), 218 + 1);
+}
+
 TEST(ScrollingMenuRule, ActivatesUnlessLiftedFifteenBeyondTheDownPointInTheLastDirection) {
     struct Case {
         float down, lastMove, up;

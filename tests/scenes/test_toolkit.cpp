@@ -157,6 +157,12 @@ TEST_F(Toolkit, ShelfToolsGoBelowTheShelfAndGlideHome) {
     EXPECT_EQ(bud.Button->fetchPosition(), eng::Vec2(298, 54 - 300)) << "still waiting";
     wait(0.4f);
     EXPECT_EQ(bud.Button->fetchPosition(), eng::Vec2(298, 54));
+    // Taken again in the middle of the glide home, the button stays under the shelf.
+    bud.Put_Back();
+    wait(0.15f);
+    bud.Pick_Up({300, 400});
+    wait(0.4f);
+    EXPECT_EQ(bud.Button->fetchPosition(), eng::Vec2(298, 54 - 300));
     for (std::int32_t from : {Tool::Idle, Tool::Held, Tool::Engaged, Tool::Blocked}) {
         bud.State = from;
         bud.Block();
