@@ -12,13 +12,18 @@
 #include "kit/ZEBTimer.h"
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
-#include "scenes/PlayArea_1.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <string>
 
 namespace {
+
+// Its next scene (the patient's tap), its previous (the home button) and what is decoded ahead.
+const earclinic::SceneRow& Row() {
+    return earclinic::sceneRow("CharacterSelection");
+}
 
 constexpr const char* kButtonSound = "Button.m4a";
 constexpr const char* kFootstepSound = "Footstep.m4a";
@@ -92,7 +97,7 @@ bool CharacterSelection::init() {
     setTouchEnabled(true);
     Create_Sprites();
     // The patient waiting when nothing is chosen is the first thumbnail's.
-    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(1));
+    ScenePlans::prepare(Row().ahead, PatientForThumbnail(1));
     return true;
 }
 
@@ -198,7 +203,7 @@ void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect(kButtonSound);
     Selected = n;
-    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(n));
+    ScenePlans::prepare(Row().ahead, PatientForThumbnail(n));
 
     const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, kPatientWalkY});
     Patient->applyPosition(waitAt.x, waitAt.y);
@@ -246,7 +251,7 @@ void CharacterSelection::onTouchesBegan(const eng::TouchSet& touches) {
         Home_Button->applyAction(
             ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.05f, 1.1f * s.x, 1.1f * s.y),
                                        ZEBScaleTo::applyScale(0.05f, s.x, s.y), nullptr));
-        ZEBNavigation::presentView(MainScreen::scene(), CrossFade, 0.1f);
+        earclinic::leave(Row().previous);
     } else if (Patient->boundingBox().containsPoint(Touch_Location)) {
         ZEBSound::stopAllEffects();
         ZEBSound::playEffect(kButtonSound);
@@ -255,7 +260,7 @@ void CharacterSelection::onTouchesBegan(const eng::TouchSet& touches) {
         const int thumbnail = Selected == -1 ? 1 : Selected;
         Character_Selected = PatientForThumbnail(thumbnail);
         eng::log("CHARACTER SELECTED %d", Character_Selected);
-        ZEBNavigation::presentView(PlayArea_1::scene(), CrossFade, 0.5f);
+        earclinic::leave(Row().next);
     }
 }
 

@@ -7,9 +7,8 @@
 #include "engine/progress_to.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
-#include "scenes/PlayArea_3.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/play/kit.h"
 
 #include <cmath>
@@ -18,10 +17,10 @@ namespace {
 
 using namespace joystick;
 
-// The neighbours on the chain.
-constexpr eng::Scene* (*kNextScene)() = &Playarea_3_Ending::scene;
-constexpr eng::Scene* (*kPreviousScene)() = &PlayArea_3::scene;
-constexpr float kLeaveFade = 1.0f;
+// Its neighbours on the chain and their transitions.
+const earclinic::SceneRow& row() {
+    return earclinic::sceneRow("JoyStickView");
+}
 
 // (W/768 + H/1024) / 2; the window is the design area, so this is 1 unless that changes.
 float Mean_Scale() {
@@ -43,7 +42,7 @@ bool JoyStickView::init() {
     if (!eng::Layer::init())
         return false;
     setBackKeyEnabled(true);
-    ScenePlans::prepare("Playarea_3_Ending", Character_Selected);
+    ScenePlans::prepare(row().ahead, Character_Selected);
     for (Probe_Tool* tool : Probes())
         tool->State = Tool::Idle;
 
@@ -371,12 +370,12 @@ void JoyStickView::JoyStickCompleted(float) {
 
 // ---- Ways out ----------------------------------------------------------------------------------
 
-void JoyStickView::Leave_To(eng::Scene* (*make)()) {
+void JoyStickView::Leave_To(const earclinic::SceneExit& exit) {
     // A held tool's or the joystick's loop would play on in the next scene, where nothing
     // stops it.
     Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
-    ZEBNavigation::presentView(make(), CrossFade, kLeaveFade);
+    earclinic::leave(exit);
 }
 
 // The two buttons' boxes overlap by a few units (more while next pulses): a touch there leads
@@ -384,14 +383,14 @@ void JoyStickView::Leave_To(eng::Scene* (*make)()) {
 bool JoyStickView::Next_Down() {
     if (!Next_Button->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    Leave_To(kNextScene);
+    Leave_To(row().next);
     return End_Handler;
 }
 
 bool JoyStickView::Previous_Down() {
     if (!Previous_Button->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    Leave_To(kPreviousScene);
+    Leave_To(row().previous);
     return End_Handler;
 }
 

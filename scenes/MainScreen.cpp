@@ -9,14 +9,19 @@
 #include "kit/ZEBActionInterval.h"
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
-#include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <array>
 
 namespace {
+
+// Its next scene (the play button) and what is decoded ahead.
+const earclinic::SceneRow& Row() {
+    return earclinic::sceneRow("MainScreen");
+}
 
 // Where the more-games button leads: the store's search for the publisher's other apps.
 constexpr const char* kStoreLink = "market://search?q=pub:Brimble";
@@ -142,8 +147,8 @@ bool MainScreen::init() {
         return false;
     // The title is where the player comes back to between games: start from a clean cache,
     // but for the title's own images if they were decoded ahead.
-    ScenePlans::clearTexturesFor("MainScreen", 0);
-    ScenePlans::prepare("CharacterSelection", 0);
+    ScenePlans::clearTexturesFor(Row().name, 0);
+    ScenePlans::prepare(Row().ahead, 0);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Create_All_Sprites();
@@ -213,7 +218,7 @@ void MainScreen::Create_All_Sprites() {
 }
 
 void MainScreen::Play_Action(float) {
-    ZEBNavigation::presentView(CharacterSelection::scene(), CrossFade, 0.5f);
+    earclinic::leave(Row().next);
 }
 
 void MainScreen::LeafParticle(float) {

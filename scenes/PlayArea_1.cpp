@@ -5,7 +5,6 @@
 #include "scenes/PlayArea_1.h"
 
 #include "scenes/Globals.h"
-#include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase1_layout.h"
 
@@ -14,8 +13,6 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_1";
-    style.ahead = "PlayArea_2";
-    style.next = &PlayArea_2::scene;
     return style;
 }();
 

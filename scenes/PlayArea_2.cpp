@@ -4,8 +4,6 @@
 
 #include "scenes/PlayArea_2.h"
 
-#include "scenes/PlayArea_1.h"
-#include "scenes/PlayArea_3.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase2_layout.h"
 
@@ -16,7 +14,6 @@ using phase2::kOffScreen;
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_2";
-    style.ahead = "PlayArea_3";
     style.appreciation[0] = "Spectacular work.m4a";
     style.appreciation[1] = "Stupandeous.m4a";
     style.appreciation[2] = "Superb.m4a";
@@ -28,8 +25,6 @@ const TreatmentStyle kStyle = [] {
     style.blinkFrameDelay = 0.05f;
     style.blinkReopenDelay = 0.4f;
     style.earBlackPartScale = 1.0f;
-    style.previous = &PlayArea_1::scene;
-    style.next = &PlayArea_3::scene;
     return style;
 }();
 

@@ -3,8 +3,6 @@
 
 #include "scenes/PlayArea_3.h"
 
-#include "scenes/JoyStickView.h"
-#include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase3_layout.h"
 
@@ -13,7 +11,6 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_3";
-    style.ahead = "JoyStickView";
     style.appreciation[0] = "Clever.m4a";
     style.appreciation[1] = "Cool.m4a";
     style.appreciation[2] = "You are super.m4a";
@@ -24,9 +21,6 @@ const TreatmentStyle kStyle = [] {
     style.blinkFrameDelay = 0.05f;
     style.blinkReopenDelay = 0.4f;
     style.earBlackPartScale = 1.0f;
-    style.previous = &PlayArea_2::scene;
-    // The next button and the viewer both lead into the inner-ear mission.
-    style.next = &JoyStickView::scene;
     style.nextSaying = "you are amazing DOc.m4a";
     style.tapsCheckVisibility = false;
     style.nextWhileBusy = false;

@@ -6,7 +6,6 @@
 #include "kit/ZEBButtonImage.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/Globals.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -17,8 +16,6 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_4";
-    // No next scene: the way on is back.
-    style.ahead = "Playarea_3_Ending";
     style.appreciation[0] = "Nice Doing.m4a";
     style.appreciation[1] = "Phenomenal.m4a";
     style.appreciation[2] = "They are beautiful.m4a";
@@ -37,12 +34,8 @@ const TreatmentStyle kStyle = [] {
     style.earInner = {380.0f, 451.0f};
     style.earInnerScale = 0.6f;
     style.hasEarBlackPart = false;
-    // The end of the game: no next button; previous leads back to the ear-machine scan.
-    style.next = nullptr;
-    style.previous = &Playarea_3_Ending::scene;
     style.previousAfterSound = true;
     style.tapsCheckVisibility = false;
-    style.clearTextures = false;
     return style;
 }();
 

@@ -14,7 +14,7 @@
 //     earclinic::startIn(*earclinic::findScene("PlayArea_1"), 2);  // before rendererInit()
 //
 // The home, menu and back-key exits are the same from every treatment scene and are not rows:
-// kPanelExitSeconds and an immediate change to the shelf.
+// kHomeExit, kMenuExit, and an immediate change to the shelf.
 
 #include "scenes/Application.h"
 #include "scenes/ZEBNavigation.h"
@@ -41,8 +41,9 @@ struct SceneRow {
     bool emptiesCache;  // on entry it empties the texture cache but for its own plan
 };
 
-/// Home and menu of the settings panel: a cross-fade of this length.
-inline constexpr float kPanelExitSeconds = 0.2f;
+/// Home and menu of the treatment scenes' settings panel.
+inline constexpr SceneExit kHomeExit{"MainScreen", CrossFade, 0.2f};
+inline constexpr SceneExit kMenuExit{"CharacterSelection", CrossFade, 0.2f};
 
 /// Every row, in the order a player meets them.
 int sceneCount();

@@ -4,30 +4,25 @@
 // Five scenes show the same patient on the same frame (PlayArea_1, PlayArea_2, PlayArea_3,
 // Playarea_3_Ending, PlayArea_4). Each describes its differences in one TreatmentStyle table
 // and hands it to TreatmentLayer's constructor; the patient and frame code reads the table and
-// never asks which scene it is in. A scene adds only its own stage and tools.
+// never asks which scene it is in. A scene adds only its own stage and tools. Where its next
+// and previous buttons lead, and what is decoded ahead, is its row of the scene table
+// (scenes/SceneTable.h), found by the class name.
 //
 //     const TreatmentStyle kStyle = {
 //         .className = "PlayArea_2",
 //         .appreciation = {"Spectacular work.m4a", ...},
 //         .soundOnMusic = 0.5f,
-//         .previous = &PlayArea_1::scene,
 //         ...
 //     };
 
-namespace eng {
-class Scene;
-}
-
 struct TreatmentStyle {
-    // Makes the scene that a navigation button leads to.
-    using SceneMaker = eng::Scene* (*)();
-
     struct Place {
         float x;
         float y;
     };
 
-    // The class name the scene layer reports (the harness's `expect scene`).
+    // The class name the scene layer reports (the harness's `expect scene`), and its row of the
+    // scene table.
     const char* className = "";
 
     // Appreciation lines, played in turn; the sixth is the first again.
@@ -55,10 +50,6 @@ struct TreatmentStyle {
     bool hasEarBlackPart = true;
     float earBlackPartScale = 0.22f;
 
-    // Navigation: null where the scene has no such button.
-    SceneMaker next = nullptr;
-    SceneMaker previous = nullptr;
-
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";
 
@@ -71,10 +62,4 @@ struct TreatmentStyle {
     bool nextWhileBusy = true;
     // The previous button's tap is checked after the sound button's instead of after next's.
     bool previousAfterSound = false;
-    // Whether the texture cache is emptied when the scene starts (keeping what was decoded ahead
-    // for it).
-    bool clearTextures = true;
-    // The class of the scene a player most likely meets next, whose images are decoded ahead
-    // while this one runs ("" for none).
-    const char* ahead = "";
 };

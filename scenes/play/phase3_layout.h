@@ -39,5 +39,7 @@ inline constexpr float kSpotSize = 100;
 inline constexpr eng::Vec2 kGlassOnSpot{545.715515f, 445.217377f};
 // The viewer sits this far left of the glass's centre.
 inline constexpr float kViewerOffset = 185;
+// Once the spot is found, the viewer cross-fades into the next scene in this time.
+inline constexpr float kViewerFade = 0.5f;
 
 } // namespace phase3

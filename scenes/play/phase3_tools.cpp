@@ -339,7 +339,7 @@ bool PlayArea_3::Viewer_Down() {
     Stop_Effects_For_Exit();
     stopAllActions();
     ZEBSound::playEffect("Button.m4a");
-    if (style_.next)
-        ZEBNavigation::presentView(style_.next(), CrossFade, 0.5f);
+    // Where the next button leads, in the viewer's own time.
+    earclinic::leave({Row().next.to, CrossFade, phase3::kViewerFade});
     return End_Handler;
 }

@@ -113,10 +113,9 @@ TEST_F(Navigation, EveryExitLeadsWhereTheSceneTableSays) {
             cases.push_back({row, "Next_Button", row->next});
         if (*row->previous.to)
             cases.push_back({row, "Previous_Button", row->previous});
-        cases.push_back(
-            {row, "Home_Button", {"MainScreen", CrossFade, earclinic::kPanelExitSeconds}});
-        cases.push_back(
-            {row, "Menu_Button", {"CharacterSelection", CrossFade, earclinic::kPanelExitSeconds}});
+        // The panel's exits are the same everywhere.
+        cases.push_back({row, "Home_Button", {"MainScreen", CrossFade, 0.2f}});
+        cases.push_back({row, "Menu_Button", {"CharacterSelection", CrossFade, 0.2f}});
         cases.push_back({row, "", {"CharacterSelection", CrossFade, 0}});
     }
     for (const Case& c : cases) {
