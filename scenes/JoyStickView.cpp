@@ -5,6 +5,7 @@
 
 #include "engine/progress_timer.h"
 #include "engine/progress_to.h"
+#include "kit/ZEBScreen.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
@@ -20,12 +21,6 @@ using namespace joystick;
 // Its neighbours on the chain and their transitions.
 const earclinic::SceneRow& row() {
     return earclinic::sceneRow("JoyStickView");
-}
-
-// (W/768 + H/1024) / 2; the window is the design area, so this is 1 unless that changes.
-float Mean_Scale() {
-    const eng::Size win = eng::Director::instance().winSize();
-    return (win.width / 768.0f + win.height / 1024.0f) / 2;
 }
 
 } // namespace
@@ -46,7 +41,7 @@ bool JoyStickView::init() {
     for (Probe_Tool* tool : Probes())
         tool->State = Tool::Idle;
 
-    const float mean = Mean_Scale();
+    const float mean = ZEBScreen::meanScale();
     Build_Stage({
         Sprite(&Dark_Mask, "Dark_Mask", "Black_bg.png", kViewStart, 20).Scaled(mean),
         Sprite(&View_Circle, "View_Circle", "Round.png", kViewStart, 0)
@@ -85,7 +80,7 @@ void JoyStickView::Create_Inner_Parts() {
 }
 
 void JoyStickView::Create_Hint() {
-    const float mean = Mean_Scale();
+    const float mean = ZEBScreen::meanScale();
     // The five balloons share one place; folded (no width) until their tool is taken.
     Build_Stage({
         Sprite(&Bud_Hint, "Bud_Hint", "Ear_bud_hint.png", kHintAt, 21).Scaled(0, 1),

@@ -152,7 +152,7 @@ void PlayArea_4::Create_Sprites() {
     // Ear panel: five thumbnails on a layer waiting below the window.
     Ear_Thumb_Layer = ZEBLayer::layerAdd(this, 0, 0, 0, 0);
     Ear_Thumb_Layer->setName("Ear_Thumb_Layer");
-    Ear_Thumb_Layer->applyContentSize(768, 1024);
+    Ear_Thumb_Layer->applyContentSize(eng::kDesignSize.width, eng::kDesignSize.height);
     Ear_Thumb_Layer->applyPosition(kEarThumbsClosed);
     reorderChild(Ear_Thumb_Layer, 20);
     for (std::size_t i = 0; i < Ear_Thumbs.size(); ++i)

@@ -11,10 +11,6 @@ namespace {
 
 using phase3::kOffScreen;
 
-void moveTo(ZEBImage* image, eng::Vec2 p) {
-    image->applyPosition(p.x, p.y);
-}
-
 eng::Vec2 centre(const eng::Rect& box) {
     return {box.getMidX(), box.getMidY()};
 }
@@ -35,7 +31,7 @@ void PlayArea_3::Treatment_Done() {
 
 void PlayArea_3::Run_Hint_Arrow() {
     Hint_Arrow->stopAllActions();
-    moveTo(Hint_Arrow, phase3::kHintArrowRest);
+    Hint_Arrow->applyPosition(phase3::kHintArrowRest);
     Hint_Arrow->applyAction(ZEBSequence::applySequence(
         ZEBShow::create(),
         ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBMoveBy::applyMove(1, -100, 0),
@@ -48,7 +44,7 @@ void PlayArea_3::Run_Hint_Arrow() {
 void PlayArea_3::Reset_Hint_Arrow() {
     Hint_Arrow->applyHidden(true);
     Hint_Arrow->stopAllActions();
-    moveTo(Hint_Arrow, phase3::kHintArrowRest);
+    Hint_Arrow->applyPosition(phase3::kHintArrowRest);
 }
 
 // ---- Ice: rubbed on the orange swelling, 1 opacity a move -------------------------------------
@@ -94,7 +90,7 @@ bool PlayArea_3::Ice_Move_Block() {
         }
         return Go_On;
     }
-    moveTo(Orange_Swell, kOffScreen);
+    Orange_Swell->applyPosition(kOffScreen);
     Stop_Tool_Sounds();
     Ice_Sound_On = false;
     Treatment_Done();
@@ -140,7 +136,7 @@ bool PlayArea_3::Spray_Move_Block() {
         return Go_On;
     if (Big_Swell->fetchAlpha() < 6) {
         // The mist keeps hissing until the finger lifts.
-        moveTo(Big_Swell, kOffScreen);
+        Big_Swell->applyPosition(kOffScreen);
         Treatment_Done();
         return Go_On;
     }
@@ -218,7 +214,7 @@ bool PlayArea_3::Dropper_Move_Block() {
         return Go_On;
     Dropper.State = Tool::Engaged;
     Dropper_Shadow->applyHidden(true);
-    moveTo(Dropper.Move, Dropper.Below_Home());
+    Dropper.Move->applyPosition(Dropper.Below_Home());
     PlaceDropper();
     // Only idle tools are blocked: one held by another finger goes back at its own touch-up.
     Spray.Block();
@@ -238,9 +234,9 @@ bool PlayArea_3::Dropper_Up() {
 }
 
 void PlayArea_3::PlaceDropper() {
-    moveTo(Dropper_Glass, phase3::kDropperGlassPlaced);
-    moveTo(Dropper_Top, phase3::kDropperTopPlaced);
-    moveTo(Dropper_Liquid, phase3::kDropperLiquidPlaced);
+    Dropper_Glass->applyPosition(phase3::kDropperGlassPlaced);
+    Dropper_Top->applyPosition(phase3::kDropperTopPlaced);
+    Dropper_Liquid->applyPosition(phase3::kDropperLiquidPlaced);
 }
 
 void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
@@ -263,7 +259,7 @@ void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
     Dropper_Shadow->applyHidden(true);
     for (ZEBImage* part :
          {Dropper_Glass, Dropper_Top, Dropper_Liquid, Dropper_Shadow, Swell_Dots, Small_Swell})
-        moveTo(part, kOffScreen);
+        part->applyPosition(kOffScreen);
     ShowSetting();
     Spray.Unblock();
     Ice.Unblock();
@@ -309,7 +305,7 @@ bool PlayArea_3::Magnifier_Move_Block() {
     Spray.Block();
     for (ZEBImage* button : {Ice.Button, Dropper.Button, Spray.Button})
         button->applyAlpha(127);
-    moveTo(Magnifier.Move, phase3::kGlassOnSpot);
+    Magnifier.Move->applyPosition(phase3::kGlassOnSpot);
     Place_Viewer();
     Viewer->imageChange("PLay_button.png");
     Viewer->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
@@ -325,7 +321,7 @@ bool PlayArea_3::Magnifier_Up() {
         return Go_On;
     Magnifier.State = Tool::Idle;
     Magnifier.Put_Back();
-    moveTo(Viewer, Magnifier.Below_Home());
+    Viewer->applyPosition(Magnifier.Below_Home());
     ShowSetting();
     Play_Sign->applyHidden(true);
     return Go_On;
