@@ -33,6 +33,7 @@ bool PlayArea_1::init() {
         return false;
     eng::log("CHARACTER SELECTED %d", static_cast<int>(Character_Selected));
     Create_Sprites();
+    Dropper.Bind(phase1::kDropperStyle, Dropper_Shadow);
     Create_Character();
     Initialize_Points();
     Create_Setting_Buttons();
@@ -143,7 +144,7 @@ void PlayArea_1::Create_Sprites() {
         Sprite(&Cotton1, "Cotton1", "Cotton_1.png", {-152.4f, 259.3f}, 15),
         Sprite(&Cotton2, "Cotton2", "Cotton_2.png", {-152.4f, 259.3f}, 15).Opacity(0),
     });
-    for (ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+    for (ShelfTool* tool : {&Spray, &Earbud, static_cast<ShelfTool*>(&Dropper), &Dryer})
         tool->Home = tool->Button->fetchPosition();
 
     for (std::size_t i = 0; i < Germs.size(); ++i) {

@@ -48,6 +48,7 @@ bool PlayArea_3::init() {
     if (!Init_Frame())
         return false;
     Create_Sprites();
+    Dropper.Bind(phase3::kDropperStyle, Dropper_Shadow);
     Create_Character();
     Initialize_Points();
     Create_Setting_Buttons();
@@ -128,7 +129,7 @@ void PlayArea_3::Play_Start_Vocal(float) {
 }
 
 void PlayArea_3::ActivateMagnifineGlasses(float) {
-    if (Treatments_Done != 3)
+    if (Treatments_Done != phase3::kTreatments)
         return;
     Magnifier.Button->applyAlpha(255);
     Magnifier.Button->applyAction(ZEBSequence::applySequence(

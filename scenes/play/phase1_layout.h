@@ -5,6 +5,7 @@
 // order, so the creation order (which the harness uses for `@Hairs#12`) is the order of the rows.
 // Positions are design units (scenes/play/layout.h).
 
+#include "scenes/play/DropperTool.h"
 #include "scenes/play/layout.h"
 
 #include <array>
@@ -73,6 +74,9 @@ struct DropTarget {
     Place drop;                                     // the drop sprite, above its pimple
     bool dropFlipped;
 };
+
+// The dropper is carried upside down, leaning toward the ear.
+inline constexpr Dropper_Style kDropperStyle{-50, true};
 
 inline constexpr std::array<DropTarget, 4> kDrops{{
     {408.0f, 420.0f, 520.0f, 532.0f, {414.0f, 526.0f}, {414.0f, 522.0f}, {486.0f, 471.0f}, true},

@@ -372,7 +372,7 @@ bool PlayArea_1::Torch_Switch_Down() {
     Show_Hide_Injury();
     Torch_On = true;
     Torch->imageChange("torch_on.png");
-    for (const ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+    for (const ShelfTool* tool : {&Spray, &Earbud, static_cast<ShelfTool*>(&Dropper), &Dryer})
         tool->Button->applyAlpha(255);
     Blast_Particle->setPosition(Torch->fetchPosition());
     Burst(Blast_Particle);

@@ -9,6 +9,9 @@ namespace {
 
 using phase2::kOffScreen;
 
+// Every sore must turn blue before the tools on the shelf can be used.
+constexpr auto kSoreCount = static_cast<std::int32_t>(phase2::kSores.size());
+
 } // namespace
 
 std::int32_t PlayArea_2::Idle_Or_Blocked() const {
@@ -71,7 +74,7 @@ bool PlayArea_2::Spray_Move_Block() {
         }
         if (blue->fetchAlpha() > phase2::kBlueAt)
             ++Blue_Sore_Count;
-        if (Blue_Sore_Count == 4 && !Spray_Done) {
+        if (Blue_Sore_Count == kSoreCount && !Spray_Done) {
             Burst(Sparcle_Particle);
             Burst(Diamond_Particle);
             Play_Effect(phase2::kSprayReactions[Random_Bits() % 3]);
@@ -89,7 +92,7 @@ bool PlayArea_2::Spray_Up() {
     Spray_Particle->stopSystem();
     Stop_Sore_Hints();
     // The tools unlock at the touch-up, with the count of the last move.
-    if (Blue_Sore_Count == 4) {
+    if (Blue_Sore_Count == kSoreCount) {
         for (std::size_t i = 0; i < Band_Blue.size(); ++i) {
             Band_Blue[i]->applyAlpha(255);
             Band_Red[i]->applyAlpha(0);
@@ -261,9 +264,7 @@ bool PlayArea_2::Injection_Move_Block() {
     if (site == 0)
         return Go_On;
     // Only tools on the shelf are blocked: one held by another finger finishes its stroke.
-    Bandage.Block();
-    Dirt_Plucker.Block();
-    Germ_Plucker.Block();
+    Shelf_Tools.Block_Others(Injection);
     Injection.State = Tool::Engaged;
     PlaceInjection(site);
     Injection_Site = site;
@@ -303,9 +304,7 @@ bool PlayArea_2::Injection_Push() {
             HurtEyecloseExpression();
             ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 1.5f);
         }
-        Bandage.Unblock();
-        Dirt_Plucker.Unblock();
-        Germ_Plucker.Unblock();
+        Shelf_Tools.Unblock_Others(Injection);
         ShowSetting();
         Play_Effect("uhh.m4a");
     }
