@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:hal
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
 
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
-	bench-peers assets-sheet screens approve fuzz format tidy clean
+	bench-peers assets-sheet screens approve fuzz format tidy lint clean
 
 all: build
 
@@ -32,10 +32,11 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The plain build's tests, then the same tests under AddressSanitizer, LeakSanitizer and UBSan,
+# The house rules first (tools/lint.sh: layers, format, README's lists, clang-tidy), then the
+# plain build's tests, then the same tests under AddressSanitizer, LeakSanitizer and UBSan,
 # then a short run of every fuzz target, then the browser build in headless Chromium.
 # SANITIZE=OFF, FUZZ=OFF or WEB=OFF skip a stage.
-test: test-plain $(if $(filter ON,$(SANITIZE)),test-sanitize) $(if $(filter ON,$(FUZZ)),test-fuzz) \
+test: lint test-plain $(if $(filter ON,$(SANITIZE)),test-sanitize) $(if $(filter ON,$(FUZZ)),test-fuzz) \
 	$(if $(filter ON,$(WEB)),test-web)
 
 test-plain: build
@@ -93,6 +94,11 @@ format:
 tidy: configure
 	@git ls-files 'engine/*.cpp' 'kit/*.cpp' 'app/*.cpp' 'scenes/*.cpp' ':!app/web/*' | \
 		xargs clang-tidy -p $(BUILD) --quiet
+
+# Fails naming FILE:LINE on an include against the layers, an unformatted file, a README list
+# that no longer matches the tree, or a clang-tidy report; a rerun re-tidies only what changed.
+lint: configure
+	@bash tools/lint.sh $(BUILD) $(JOBS)
 
 clean:
 	@rm -rf $(BUILD)

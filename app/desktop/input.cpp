@@ -82,6 +82,67 @@ Input InputQueue::pop() {
     return in;
 }
 
+int TouchFingers::slotOf(Id id) const {
+    for (int k = 0; k < 2; ++k) {
+        if (down_[k] && id_[k] == id) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+void TouchFingers::down(Id id, DesignPoint at, InputQueue& queue) {
+    if (slotOf(id) >= 0) {
+        return;
+    }
+    const int slot = !down_[0] ? 0 : !down_[1] ? 1 : -1;
+    if (slot < 0) {
+        return; // a third finger: the game plays with two
+    }
+    down_[slot] = true;
+    id_[slot] = id;
+    at_[slot] = at;
+    queue.push({Input::Kind::Down, slot, at, {}});
+}
+
+void TouchFingers::move(const std::vector<Touch>& touches, InputQueue& queue) {
+    bool moved = false;
+    int only = -1;
+    for (const Touch& t : touches) {
+        const int slot = slotOf(t.id);
+        if (slot >= 0 && !(at_[slot] == t.at)) {
+            at_[slot] = t.at;
+            moved = true;
+            only = slot;
+        }
+    }
+    if (!moved) {
+        return;
+    }
+    if (down_[0] && down_[1]) {
+        queue.push({Input::Kind::Move2, 0, at_[0], at_[1]});
+    } else {
+        queue.push({Input::Kind::Move, only, at_[only], {}});
+    }
+}
+
+void TouchFingers::up(Id id, InputQueue& queue) {
+    const int slot = slotOf(id);
+    if (slot >= 0) {
+        down_[slot] = false;
+        queue.push({Input::Kind::Up, slot, at_[slot], {}});
+    }
+}
+
+void TouchFingers::releaseAll(InputQueue& queue) {
+    for (int k = 0; k < 2; ++k) {
+        if (down_[k]) {
+            down_[k] = false;
+            queue.push({Input::Kind::Up, k, at_[k], {}});
+        }
+    }
+}
+
 bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& error,
                     const std::string& startLine) {
     out_.open(path, std::ios::out | std::ios::trunc);

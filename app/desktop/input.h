@@ -20,6 +20,7 @@
 #include <deque>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace earclinic::desktop {
 
@@ -72,6 +73,36 @@ public:
 
 private:
     std::deque<Input> queue_;
+};
+
+// The fingers of a touch screen (the window's SDL fingers, the page's touches) as inputs, in
+// the sets the game's touch handlers expect, as a phone delivers them: the first two fingers
+// down are fingers 0 and 1 (a third is ignored); a finger going down or up comes alone; a move
+// carries every finger that is down (Move for one, Move2 for both), so a pinch reaches the game
+// as two touches in one set. A move that leaves every finger on its design point is dropped.
+class TouchFingers {
+public:
+    using Id = std::int64_t;
+    struct Touch {
+        Id id = 0;
+        DesignPoint at;
+    };
+
+    void down(Id id, DesignPoint at, InputQueue& queue);
+    // Some fingers moved (unknown ids are ignored); the fingers not named stay where they were.
+    void move(const std::vector<Touch>& touches, InputQueue& queue);
+    // The finger lifts where it last was.
+    void up(Id id, InputQueue& queue);
+    // Every finger down lifts (the game goes to the background).
+    void releaseAll(InputQueue& queue);
+    bool anyDown() const { return down_[0] || down_[1]; }
+
+private:
+    int slotOf(Id id) const;
+
+    bool down_[2] = {false, false};
+    Id id_[2] = {0, 0};
+    DesignPoint at_[2];
 };
 
 // Writes what the player did as a harness script: runs of idle frames as "frames N", each input

@@ -155,7 +155,7 @@ public:
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                !background_ && !mouseDown_ && !fingerDown_[0] && !fingerDown_[1]) {
+                !background_ && !mouseDown_ && !fingers_.anyDown()) {
                 press_ = toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 mouseDown_ = true;
                 pair_ = (SDL_GetModState() & KMOD_CTRL) != 0;
@@ -224,40 +224,24 @@ private:
         pair_ = false;
     }
 
+    // SDL gives each finger's motion as an event of its own; the shared tracker turns it into
+    // a move of every finger down, and the queue merges the two fingers' moves of one frame.
     void finger(const SDL_TouchFingerEvent& f, Uint32 type, desktop::InputQueue& queue) {
         if (mouseDown_ || background_) {
             return;
-        }
-        int slot = -1;
-        for (int k = 0; k < 2; ++k) {
-            if (fingerDown_[k] && fingerId_[k] == f.fingerId) {
-                slot = k;
-            }
         }
         // Touch coordinates are fractions of the window.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const DesignPoint p =
             desktop::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
-        if (type == SDL_FINGERDOWN && slot < 0) {
-            for (int k = 0; k < 2 && slot < 0; ++k) {
-                if (!fingerDown_[k]) {
-                    slot = k;
-                }
-            }
-            if (slot < 0) {
-                return; // a third finger: the game plays with two
-            }
-            fingerDown_[slot] = true;
-            fingerId_[slot] = f.fingerId;
-            fingerAt_[slot] = p;
-            queue.push({Input::Kind::Down, slot, p, {}});
-        } else if (type == SDL_FINGERMOTION && slot >= 0 && !(fingerAt_[slot] == p)) {
-            fingerAt_[slot] = p;
-            queue.push({Input::Kind::Move, slot, p, {}});
-        } else if (type == SDL_FINGERUP && slot >= 0) {
-            fingerDown_[slot] = false;
-            queue.push({Input::Kind::Up, slot, p, {}});
+        const auto id = static_cast<desktop::TouchFingers::Id>(f.fingerId);
+        if (type == SDL_FINGERDOWN) {
+            fingers_.down(id, p, queue);
+        } else if (type == SDL_FINGERMOTION) {
+            fingers_.move({{id, p}}, queue);
+        } else if (type == SDL_FINGERUP) {
+            fingers_.up(id, queue);
         }
     }
 
@@ -270,12 +254,7 @@ private:
         if (mouseDown_) {
             releaseMouse(queue);
         }
-        for (int k = 0; k < 2; ++k) {
-            if (fingerDown_[k]) {
-                fingerDown_[k] = false;
-                queue.push({Input::Kind::Up, k, fingerAt_[k], {}});
-            }
-        }
+        fingers_.releaseAll(queue);
         background_ = true;
         queue.push({Input::Kind::Background, 0, {}, {}});
     }
@@ -284,9 +263,7 @@ private:
     bool mouseDown_ = false;
     bool pair_ = false; // the mouse drives two fingers
     DesignPoint press_, last_;
-    bool fingerDown_[2] = {false, false};
-    SDL_FingerID fingerId_[2] = {0, 0};
-    DesignPoint fingerAt_[2];
+    desktop::TouchFingers fingers_;
     bool background_ = false;
 };
 

@@ -1,4 +1,5 @@
-// The page's side of the game (prepended to earclinic.js): Web Audio, links and messages.
+// The page's side of the game (prepended to earclinic.js): Web Audio, touches, the history's
+// back button.
 
 // The speaker: one music voice and any number of effect voices over two gains.
 var EarAudio = (function () {
@@ -117,6 +118,14 @@ var EarAudio = (function () {
       for (var id in effects) effects[id].stop();
       effects = {};
     },
+    // The game ended: nothing may play on under the goodbye.
+    stopAll: function () {
+      if (music) music.stop();
+      music = null;
+      for (var id in effects) effects[id].stop();
+      effects = {};
+      if (ctx) ctx.suspend();
+    },
     volume: function (isMusic, v) {
       volumes[isMusic ? 'music' : 'effects'] = v;
       if (gains) gains[isMusic ? 'music' : 'effects'].gain.value = v;
@@ -139,3 +148,71 @@ var EarAudio = (function () {
   };
 })();
 Module['EarAudio'] = EarAudio;
+
+// Touches on the canvas, to the game in CSS pixels from the canvas's corner with their fractions
+// (emscripten's touch events round them to whole pixels): the fingers going down, every finger
+// down for a move (so a pinch arrives as one set), the fingers lifted. The browser gets none.
+var EarInput = {
+  install: function (canvas) {
+    function send(phase, all) {
+      return function (e) {
+        e.preventDefault();
+        var r = canvas.getBoundingClientRect();
+        var list = all ? e.touches : e.changedTouches;
+        for (var i = 0; i < list.length; ++i) {
+          var t = list[i];
+          Module._earclinic_touch(phase, t.identifier, t.clientX - r.left, t.clientY - r.top,
+            i === list.length - 1 ? 1 : 0);
+        }
+      };
+    }
+    var options = { passive: false };
+    canvas.addEventListener('touchstart', send(0, false), options);
+    canvas.addEventListener('touchmove', send(1, true), options);
+    canvas.addEventListener('touchend', send(2, false), options);
+    canvas.addEventListener('touchcancel', send(2, false), options);
+  },
+};
+Module['EarInput'] = EarInput;
+
+// The phone's back button is the game's back key: the page keeps a history entry of its own on
+// top of its first one, and a back to the first one puts it back and tells the game. When the
+// game ends the entry goes, so the next back leaves the page. The entry is made at the first
+// touch, click or key: Chromium skips on its back button the entries a page made before the
+// player did anything there.
+var EarHistory = (function () {
+  var installed = false, marked = false, ended = false;
+  function ours() { return !!(history.state && history.state.earclinic); }
+  function mark() {
+    if (!ours()) history.pushState({ earclinic: true }, '');
+    marked = true;
+  }
+  return {
+    install: function () {
+      if (installed) return;
+      installed = true;
+      var first = function () {
+        ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+          document.removeEventListener(type, first, { capture: true });
+        });
+        if (!ended) mark();
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+        document.addEventListener(type, first, { capture: true });
+      });
+      window.addEventListener('popstate', function () {
+        if (ended || !marked) return;
+        mark();
+        Module._earclinic_history_back();
+      });
+    },
+    end: function () {
+      if (ended) return;
+      ended = true;
+      if (marked && ours()) history.back();
+    },
+    // Whether the page's own entry is on top (the tests look).
+    marked: function () { return marked && ours(); },
+  };
+})();
+Module['EarHistory'] = EarHistory;

@@ -31,12 +31,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,8 @@ EM_JS(char*, ear_start_scene, (), {
     return stringToNewUTF8(s);
 });
 EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// Whether the page records what the player does as a harness script (?record=1).
+EM_JS(int, ear_wants_record, (), { return Module.earRecord ? 1 : 0; });
 // Whether the page wants each harness frame timed (?times=1), and where the times go.
 EM_JS(int, ear_wants_frame_times, (), { return Module.earFrameTimes ? 1 : 0; });
 EM_JS(void, ear_frame_time, (double ms, const char* scene), {
@@ -83,12 +87,77 @@ EM_JS(void, ear_frame_done, (double ms, int scene), {
         Module.frameDone(ms, scene);
 });
 
+// Ends the page's side of the game: every sound stops, and the page's own history entry goes,
+// so that the next back leaves the page.
+EM_JS(void, ear_game_ended, (), {
+    EarAudio.stopAll();
+    EarHistory.end();
+});
+// The page's touch listeners (fractional CSS pixels, unlike emscripten's whole ones) and the
+// phone's back button.
+EM_JS(void, ear_install_input, (int record), {
+    EarInput.install(Module.canvas);
+    EarHistory.install();
+    Module.earRecording = record ? function() {
+        return FS.readFile('/record.txt', {encoding : 'utf8'});
+    } : null;
+});
+
 // Links the page may open: http(s), without spaces or control characters.
 bool browsable(const std::string& url) {
     const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
     return scheme && std::none_of(url.begin(), url.end(), [](char c) {
                return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
            });
+}
+
+// The store's app links (market:) as the store's web pages, which a browser can open: the same
+// search or the same app. The query is decoded and encoded again, so nothing in it can reach
+// past the query.
+std::string storeWebLink(const std::string& url) {
+    struct Route {
+        const char* market;
+        const char* web;
+        const char* after;
+    };
+    static const Route routes[] = {
+        {"market://search?q=", "https://play.google.com/store/search?q=", "&c=apps"},
+        {"market://details?id=", "https://play.google.com/store/apps/details?id=", ""},
+    };
+    for (const Route& r : routes) {
+        const std::string prefix = r.market;
+        if (url.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string value = url.substr(prefix.size(), url.find('&') - prefix.size());
+        std::string decoded;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '%' && i + 2 < value.size() &&
+                std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+                decoded += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                decoded += value[i] == '+' ? ' ' : value[i];
+            }
+        }
+        if (decoded.empty()) {
+            return "";
+        }
+        std::string out = r.web;
+        for (const char c : decoded) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += c;
+            } else {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", u);
+                out += hex;
+            }
+        }
+        return out + r.after;
+    }
+    return "";
 }
 
 // Starts decoding the first scene's images ahead (ScenePlans), before any game frame: the
@@ -105,14 +174,14 @@ struct Page {
     eng::render::Renderer renderer;
     eng::render::DrawList list;
     earclinic::desktop::InputQueue queue;
+    earclinic::desktop::TouchFingers fingers;
+    std::vector<earclinic::desktop::TouchFingers::Touch> moving; // the touches of a move so far
+    earclinic::desktop::Recorder recorder;                       // ?record=1
     DesignPoint pair[2];
     double last = 0, pending = 0;
     bool background = false;
     bool mouseDown = false;
     DesignPoint mouseAt;
-    bool fingerDown[2] = {false, false};
-    long fingerId[2] = {0, 0};
-    DesignPoint fingerAt[2];
     bool failed = false;
     bool started = false; // the first scene's images are prepared and start-up has run
     int surfaceWidth = 0, surfaceHeight = 0;
@@ -132,63 +201,51 @@ void releaseAll(Page& p) {
         p.queue.push({Input::Kind::Up, 0, p.mouseAt, {}});
         p.mouseDown = false;
     }
-    for (int k = 0; k < 2; ++k) {
-        if (p.fingerDown[k]) {
-            p.fingerDown[k] = false;
-            p.queue.push({Input::Kind::Up, k, p.fingerAt[k], {}});
+    p.fingers.releaseAll(p.queue);
+}
+
+} // namespace
+
+// The page's touch listeners call this once for each touch of an event, at its place in CSS
+// pixels from the canvas's top-left corner, fractions kept (so a gentle rub on a phone moves as
+// many design units as on the desktop): `phase` 0 for the fingers going down, 1 for every
+// finger down in a move (`last` on the final one: the move is delivered then, as one set), 2
+// for the fingers lifted or cancelled. Every touch event is kept from the browser, so it neither
+// scrolls, zooms nor opens a menu.
+extern "C" EMSCRIPTEN_KEEPALIVE void earclinic_touch(int phase, double id, double x, double y,
+                                                     int last) {
+    Page* page = g_page;
+    if (page == nullptr || page->background || page->mouseDown) {
+        return;
+    }
+    Page& p = *page;
+    const auto finger = static_cast<earclinic::desktop::TouchFingers::Id>(id);
+    if (phase == 0) {
+        p.fingers.down(finger, toDesign(x, y), p.queue);
+    } else if (phase == 1) {
+        p.moving.push_back({finger, toDesign(x, y)});
+        if (last != 0) {
+            p.fingers.move(p.moving, p.queue);
+            p.moving.clear();
         }
+    } else {
+        p.fingers.up(finger, p.queue);
     }
 }
 
-// Touches: the first two fingers are fingers 0 and 1, each in a set of its own; a third is
-// ignored (the game plays with two). Every touch event is kept from the browser, so it neither
-// scrolls, zooms nor opens a menu.
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
-    Page& p = *static_cast<Page*>(data);
-    if (p.background || p.mouseDown) {
-        return EM_TRUE;
+// The browser's history back (the phone's back button) is the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void earclinic_history_back() {
+    if (g_page != nullptr && !g_page->background) {
+        g_page->queue.push({Input::Kind::Back, 0, {}, {}});
     }
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) {
-            continue;
-        }
-        int slot = -1;
-        for (int k = 0; k < 2; ++k) {
-            if (p.fingerDown[k] && p.fingerId[k] == t.identifier) {
-                slot = k;
-            }
-        }
-        const DesignPoint at = toDesign(t.targetX, t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && slot < 0) {
-            for (int k = 0; k < 2 && slot < 0; ++k) {
-                if (!p.fingerDown[k]) {
-                    slot = k;
-                }
-            }
-            if (slot < 0) {
-                continue;
-            }
-            p.fingerDown[slot] = true;
-            p.fingerId[slot] = t.identifier;
-            p.fingerAt[slot] = at;
-            p.queue.push({Input::Kind::Down, slot, at, {}});
-        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE && slot >= 0 && !(p.fingerAt[slot] == at)) {
-            p.fingerAt[slot] = at;
-            p.queue.push({Input::Kind::Move, slot, at, {}});
-        } else if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) &&
-                   slot >= 0) {
-            p.fingerDown[slot] = false;
-            p.queue.push({Input::Kind::Up, slot, p.fingerAt[slot], {}});
-        }
-    }
-    return EM_TRUE;
 }
+
+namespace {
 
 // The mouse is finger 0; a release anywhere on the page ends the press.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     Page& p = *static_cast<Page*>(data);
-    if (p.background || p.fingerDown[0] || p.fingerDown[1] || e->button != 0) {
+    if (p.background || p.fingers.anyDown() || e->button != 0) {
         return EM_FALSE;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !p.mouseDown) {
@@ -329,15 +386,24 @@ void frame(void* data) {
         for (; p.pending >= kStep && steps < kMostStepsPerFrame; ++steps) {
             p.pending -= kStep;
             while (!p.queue.empty() && !earclinic::desktop::advancesFrame(p.queue.front().kind)) {
-                earclinic::desktop::deliver(p.queue.pop(), p.pair);
+                const Input in = p.queue.pop();
+                earclinic::desktop::deliver(in, p.pair);
+                p.recorder.input(in);
             }
             if (!p.queue.empty()) {
-                earclinic::desktop::deliver(p.queue.pop(), p.pair);
+                const Input in = p.queue.pop();
+                earclinic::desktop::deliver(in, p.pair);
+                p.recorder.input(in);
+            } else {
+                p.recorder.idleFrame();
             }
             // Images are decoded ahead in one step of an animation frame only: a page catching
             // up on several steps must not spend several budgets in one frame.
             d.setPrefetchBudget(steps == 0 ? eng::Director::kDefaultPrefetchBudget : 0);
             d.step(static_cast<float>(kStep));
+            if (d.ended()) {
+                break; // the recording ends with the frame that ended the game
+            }
         }
         if (p.pending >= kStep) {
             p.pending = 0; // too far behind: drop the backlog rather than race to catch up
@@ -349,6 +415,8 @@ void frame(void* data) {
     }
     if (d.ended()) {
         p.failed = true;
+        p.recorder.close();
+        ear_game_ended();
         ear_show_message("Thanks for playing! Reload the page to play again.");
         return;
     }
@@ -371,7 +439,7 @@ void frame(void* data) {
     ear_frame_done(emscripten_get_now() - start, steps);
 }
 
-int play() {
+int play(const earclinic::harness::Options& options, bool record) {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = earclinic::web::createPageContext(kCanvas);
     if (context <= 0) {
         ear_show_message("This browser cannot show the game: it has no WebGL. Try another "
@@ -398,18 +466,17 @@ int play() {
     d.addObserver(speaker.get());
     d.audio().setBackend(std::move(speaker));
     d.host().setUrlHandler([](const std::string& url) {
-        if (browsable(url)) {
-            eng::log("open link %s", url.c_str());
-            ear_open_tab(url.c_str());
+        const std::string store = storeWebLink(url);
+        if (browsable(url) || !store.empty()) {
+            const std::string& opened = store.empty() ? url : store;
+            eng::log("open link %s", opened.c_str());
+            ear_open_tab(opened.c_str());
         } else {
             eng::log("link not opened in the browser: %s", url.c_str());
         }
     });
 
-    emscripten_set_touchstart_callback(kCanvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, page, EM_TRUE, onTouch);
+    ear_install_input(record ? 1 : 0);
     emscripten_set_mousedown_callback(kCanvas, page, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(kCanvas, page, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, page, EM_TRUE, onMouse);
@@ -431,8 +498,23 @@ int play() {
         }
         earclinic::startIn(*scene, scene->patientChosen ? ear_start_patient() : 0);
     }
+    // The game's random source starts from the seed, so that a recording replays with it.
+    d.random().reseed(options.seed);
+
     const earclinic::SceneRow* first =
         earclinic::findScene(startName.empty() ? "MainScreen" : startName);
+    if (record) {
+        // As the window's recorder: a game started in another scene replays from its start line.
+        const std::string line =
+            startName.empty()
+                ? ""
+                : "start " + startName +
+                      (first->patientChosen ? " " + std::to_string(ear_start_patient()) : "");
+        std::string why;
+        if (!page->recorder.open("/record.txt", options.seed, why, line)) {
+            eng::log("%s", why.c_str());
+        }
+    }
     try {
         prepareFirstScene(first->name, first->patientChosen ? ear_start_patient() : 0);
     } catch (const std::exception& e) {
@@ -517,7 +599,7 @@ int harness(const earclinic::harness::Options& options) {
 // What the page's tests ask of the running game, as JSON: the scene (as the harness names it,
 // the incoming one during a transition), whether a transition runs, and where the first node
 // named `name` (or `name#n`) is, in design units and as fractions of the canvas from its top-left
-// corner.
+// corner, and its scale.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
     static std::string out;
     eng::Director& d = eng::Director::instance();
@@ -539,9 +621,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
     if (found.size() >= nth) {
         const eng::Vec2 c = earclinic::harness::worldCentre(found[nth - 1]);
         const eng::Size design = d.winSize();
-        char text[160];
-        std::snprintf(text, sizeof text, ",\"x\":%.2f,\"y\":%.2f,\"fx\":%.5f,\"fy\":%.5f", c.x, c.y,
-                      c.x / design.width, 1 - c.y / design.height);
+        char text[192];
+        std::snprintf(text, sizeof text,
+                      ",\"x\":%.2f,\"y\":%.2f,\"fx\":%.5f,\"fy\":%.5f,\"scale\":%.4f", c.x, c.y,
+                      c.x / design.width, 1 - c.y / design.height, found[nth - 1]->getScaleX());
         out += text;
     }
     out += "}";
@@ -569,5 +652,5 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return harness(options);
     }
-    return play();
+    return play(options, ear_wants_record() != 0);
 }

@@ -69,6 +69,9 @@ struct Game {
 };
 
 void nameTextures(eng::Node* node, std::map<std::uint64_t, std::string>& names) {
+    if (node == nullptr) { // no running scene: nothing to name
+        return;
+    }
     if (auto* sprite = dynamic_cast<eng::Sprite*>(node); sprite && sprite->getTexture()) {
         names[sprite->getTexture()->id()] = sprite->getTexture()->name();
     }

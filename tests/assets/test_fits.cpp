@@ -152,7 +152,8 @@ TEST(PackFits, EveryMissionTargetCanBeSteeredIntoViewAndReachedByItsTool) {
                                  std::hypot(target.width / 2.0, target.height / 2.0);
             EXPECT_LE(reach, hole) << "the target shows only in part";
             // The finger that puts the tool's contact point on the target's place.
-            double fx = t.x, fy = t.y;
+            double fx = t.x;
+            double fy = 0; // every contact below sets it
             switch (row.contact) {
             case Contact::Held_Top:
                 fy = t.y - above;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace earclinic::desktop;
 using Kind = Input::Kind;
@@ -112,4 +114,44 @@ TEST(WindowInput, RecordingIntoAMissingFolderFailsWithItsName) {
     std::string error;
     EXPECT_FALSE(r.open("/nonexistent-folder/rec.txt", 1, error));
     EXPECT_NE(error.find("/nonexistent-folder/rec.txt"), std::string::npos);
+}
+
+// A touch screen's fingers as the sets a phone gives the game: down and up alone, a move with
+// every finger down, a third finger and unknown ids ignored, still moves dropped.
+TEST(WindowInput, TouchFingersGroupAsAPhoneDoes) {
+    InputQueue q;
+    TouchFingers f;
+    std::vector<std::string> lines;
+    auto drain = [&] {
+        while (!q.empty()) {
+            lines.push_back(scriptLine(q.pop()));
+        }
+    };
+    f.down(5, {100, 100}, q);
+    f.move({{5, {110, 100}}}, q);
+    drain();
+    f.down(9, {300, 100}, q);
+    f.down(4, {500, 500}, q);     // a third finger
+    f.move({{9, {290, 100}}}, q); // one finger of two moves: both in the set
+    drain();                      // the queue would merge a repeated move into this one
+    f.move({{5, {110, 100}}, {9, {290, 100}}}, q); // nowhere new: dropped
+    f.move({{4, {510, 500}}}, q);                  // the third finger
+    drain();
+    f.move({{5, {120, 100}}, {9, {280, 100}}}, q); // both, in one event
+    f.up(5, q);
+    f.move({{9, {270, 100}}}, q); // the finger left is finger 1, alone
+    f.up(4, q);
+    f.up(9, q);
+    drain();
+    EXPECT_FALSE(f.anyDown());
+    const std::vector<std::string> want = {
+        "down 100 100",          "move 110 100", "down.1 300 100", "move2 110 100 290 100",
+        "move2 120 100 280 100", "up 120 100",   "move.1 270 100", "up.1 270 100",
+    };
+    EXPECT_EQ(lines, want);
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + "\n";
+    }
+    EXPECT_NO_THROW(earclinic::harness::parseScript(text, "fingers.txt")) << text;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "scenes/Application.h"
 #include "temp_file.h"
+#include "timed_events.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -44,17 +45,6 @@ struct FrameLog : eng::EngineObserver {
     }
     void urlOpened(const std::string& t) override { add("url " + t); }
 };
-
-// Pushes a list of events from SDL's timer thread at given moments.
-struct Timed {
-    Uint32 delayMs;
-    SDL_Event event;
-};
-
-Uint32 pushOne(Uint32, void* param) {
-    SDL_PushEvent(&static_cast<Timed*>(param)->event);
-    return 0;
-}
 
 SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -103,9 +93,7 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     events.push_back({2800, quit});
-    for (Timed& t : events) {
-        SDL_AddTimer(t.delayMs, pushOne, &t);
-    }
+    scheduleAll(events);
     earclinic::WindowOptions options;
     options.assetDir = assets;
     options.recordPath = record.string();

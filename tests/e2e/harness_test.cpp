@@ -137,7 +137,7 @@ TEST(ScriptParser, RefusesControlCharactersInShotNamesAndEscapesWhatItEchoes) {
     };
     const Case cases[] = {
         // A NUL would cut the file name to "a".
-        {std::string("shot a\0b\n", 10), "shot name 'a\\x00b' holds a control character"},
+        {std::string("shot a\0b\n", 9), "shot name 'a\\x00b' holds a control character"},
         {"shot a\x1b[2Jb\n", "shot name 'a\\x1b[2Jb' holds a control character"},
         {"shot a\x7f\n", "'a\\x7f' holds a control character"},
         // Bytes that are not UTF-8 are escaped too; UTF-8 passes as it is.

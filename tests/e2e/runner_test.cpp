@@ -470,6 +470,8 @@ TEST(ScriptRun, ApprovedTracesSampleNamedNodesWhenTheyChange) {
     const Played run = play("expect scene Stage\nwait 0.6\ndrag 10 10 20 20 0.1\nwait 1\n", 768,
                             1024, &Stage::scene, true);
     EXPECT_EQ(run.status, 0) << run.errors;
+    // Adjacent literals below are one line cut in two, not a missing comma.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const std::vector<std::string> want = {
         R"({"f":0,"ev":"volume","music":0.7,"effects":1})",
         R"({"f":0,"ev":"music","file":"BG.m4a","loop":true})",
@@ -491,6 +493,7 @@ TEST(ScriptRun, ApprovedTracesSampleNamedNodesWhenTheyChange) {
         R"({"f":60,"ev":"node","name":"Peg#2","gone":true})",
         R"({"f":104,"ev":"end","frames":104})",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     // Neither the check of line 1 nor the drag's moves: they restate the script.
     EXPECT_EQ(run.trace, want);
 }

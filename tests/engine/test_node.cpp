@@ -53,6 +53,8 @@ TEST_F(NodeTest, RefPtrKeepsAnObjectAcrossFrames) {
     n->autorelease();
     {
         eng::RefPtr<Node> keep(n);
+        // The copy is the second reference counted below.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         eng::RefPtr<Node> copy = keep;
         frames(2);
         EXPECT_EQ(deaths, 0);

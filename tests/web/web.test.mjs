@@ -10,31 +10,19 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve } from './browser.mjs';
+import { earclinic, root, servedPage, shotsDir } from './setup.mjs';
 import { distance, readPng } from './pixels.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const webBuild = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
-const earclinic = path.resolve(process.env.EARCLINIC || path.join(root, 'build/app/harness/earclinic'));
-const shots = process.env.SHOTS || mkdtempSync(path.join(tmpdir(), 'earclinic-web-shots-'));
-
-let server, browser;
-before(async () => {
-  server = await serve(webBuild);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shots = shotsDir('earclinic-web-shots-');
+const env = servedPage(before, after);
 
 // Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace,
 // shots }, with the pictures of the `shot` commands named in `shots` ({ width, height, rgba }).
 async function playInPage(name, seed, shots = []) {
-  const page = await browser.page();
+  const page = await env.browser.page();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(`${server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
+  await page.goto(`${env.server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
   await page.waitForFunction(() => window.harnessResult, null, { timeout: 120000 });
   const result = await page.evaluate((wanted) => {
     // Pictures cross as base64: a 768 x 1024 one as a plain array would take seconds.
@@ -102,10 +90,10 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isM
   hasTouch: true };
 
 test('on a phone, real touches play through the title and the shelf', async () => {
-  const page = await browser.page(phone);
+  const page = await env.browser.page(phone);
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(server.url);
+  await page.goto(env.server.url);
   await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
   // The design area stretched over the whole phone, the drawing buffer at the pixel ratio.
   const box = await page.locator('#canvas').boundingBox();
@@ -139,8 +127,8 @@ test('on a phone, real touches play through the title and the shelf', async () =
 });
 
 test('a two-finger pinch on the canvas leaves the page at zoom 1', async () => {
-  const page = await browser.page(phone);
-  await page.goto(server.url);
+  const page = await env.browser.page(phone);
+  await page.goto(env.server.url);
   await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
   const box = await page.locator('#canvas').boundingBox();
   const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
@@ -164,8 +152,8 @@ test('a two-finger pinch on the canvas leaves the page at zoom 1', async () => {
 });
 
 test('the speaker overlaps effects, pauses and resumes them and sets both volumes', async () => {
-  const page = await browser.page();
-  await page.goto(server.url);
+  const page = await env.browser.page();
+  await page.goto(env.server.url);
   await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
   await page.mouse.click(5, 5); // a gesture: the page may start its audio
   const state = (code) => page.evaluate(code);
