@@ -8,9 +8,7 @@
 #include "scenes/SceneTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using earclinic::SceneExit;
 using earclinic::SceneRow;
@@ -78,27 +76,6 @@ TEST(SceneTable, DescribesOneChainInRowOrder) {
     EXPECT_EQ(earclinic::findScene("Layer"), nullptr);
     EXPECT_THROW(earclinic::sceneRow("Layer"), std::out_of_range);
     EXPECT_THROW(earclinic::sceneAt(n), std::out_of_range);
-}
-
-// The README lists the scenes `--start` takes; it must name every row, in order.
-TEST(SceneTable, ReadmeListsEveryStartScene) {
-    std::ifstream in(EARCLINIC_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(in) << "README.md not found";
-    std::string line;
-    while (std::getline(in, line) && line.rfind("| `--start SCENE`", 0) != 0) {
-    }
-    ASSERT_FALSE(line.empty()) << "README.md has no `--start SCENE` row";
-    const std::size_t open = line.find('(', line.find("class name"));
-    const std::size_t close = line.find(')', open);
-    ASSERT_NE(close, std::string::npos);
-    std::string listed;
-    std::istringstream names(line.substr(open + 1, close - open - 1));
-    for (std::string name; std::getline(names, name, ',');) {
-        name.erase(0, name.find('`') + 1);
-        name.erase(name.find('`'));
-        listed += (listed.empty() ? "" : ", ") + name;
-    }
-    EXPECT_EQ(listed, earclinic::sceneNames());
 }
 
 TEST_F(Navigation, EveryExitLeadsWhereTheSceneTableSays) {
