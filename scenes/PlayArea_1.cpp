@@ -87,8 +87,8 @@ void PlayArea_1::Create_Sprites() {
         Sprite(&Orange_Swell, "Orange_Swell", "orange_swell.png", {442.9f, 304.3f}, 23)
             .On(Ear_Layer),
         Sprite(&Swell_Dots, "Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24).On(Ear_Layer),
-        Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kBandInjuries, 20).On(Ear_Layer),
-        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kBandInjuries, 20)
+        Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kSores, 20).On(Ear_Layer),
+        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kSores, 20)
             .Hidden()
             .On(Ear_Layer),
 

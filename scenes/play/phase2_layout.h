@@ -27,19 +27,10 @@ inline constexpr Place kSprayRest{155.501892f, 326.348663f};
 inline constexpr Place kHandOut{-178.0f, 250.488815f};
 inline constexpr Place kHandIn{56.624737f, 250.488815f};
 
-inline constexpr std::array<Place, 6> kGerms{{{331.103424f, 499.032501f},
-                                              {393.023224f, 534.909241f},
-                                              {405.018158f, 442.19165f},
-                                              {306.140991f, 433.11438f},
-                                              {351.094971f, 385.134644f},
-                                              {423.929077f, 367.196289f}}};
+using play::kGerms;
 inline constexpr std::array<Place, 3> kDirtSmall{
     {{361.1f, 494.0f}, {431.9f, 484.9f}, {301.1f, 540.9f}}};
-// Band_Red i and Band_Blue i share sore i's point.
-inline constexpr std::array<Place, 4> kSores{{{225.310257f, 504.003387f},
-                                              {289.175171f, 321.377808f},
-                                              {401.992401f, 594.775879f},
-                                              {476.8797f, 462.075134f}}};
+using play::kSores;
 
 // The mist reaches from the emitter 150 units to the left and 50 up: the box tested on the sores.
 inline constexpr float kMistWidth = -150.0f;
