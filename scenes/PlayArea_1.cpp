@@ -88,9 +88,7 @@ void PlayArea_1::Create_Sprites() {
             .On(Ear_Layer),
         Sprite(&Swell_Dots, "Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24).On(Ear_Layer),
         Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kSores, 20).On(Ear_Layer),
-        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kSores, 20)
-            .Hidden()
-            .On(Ear_Layer),
+        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kSores, 20).Hidden().On(Ear_Layer),
 
         // Outlines, hints and the tools that come in from the left edge.
         Sprite(&Torch_Shadow, "Torch_Shadow", "torch_off_Black.png", kTorchPlaced, 20)

@@ -12,7 +12,7 @@ namespace {
 using phase2::kOffScreen;
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_2";
     style.appreciation[0] = "Spectacular work.m4a";
     style.appreciation[1] = "Stupandeous.m4a";
@@ -22,9 +22,6 @@ const TreatmentStyle kStyle = [] {
     style.completeSaying = "You did a miracle.m4a";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
-    style.earBlackPartScale = 1.0f;
     return style;
 }();
 

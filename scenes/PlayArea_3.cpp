@@ -9,7 +9,7 @@
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_3";
     style.appreciation[0] = "Clever.m4a";
     style.appreciation[1] = "Cool.m4a";
@@ -18,9 +18,6 @@ const TreatmentStyle kStyle = [] {
     style.appreciation[4] = "Very Good.m4a";
     style.soundOnMusic = 1.0f;
     style.soundOnEffects = 0.5f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
-    style.earBlackPartScale = 1.0f;
     style.nextSaying = "you are amazing DOc.m4a";
     style.tapsCheckVisibility = false;
     style.nextWhileBusy = false;

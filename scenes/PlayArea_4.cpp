@@ -14,7 +14,7 @@
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_4";
     style.appreciation[0] = "Nice Doing.m4a";
     style.appreciation[1] = "Phenomenal.m4a";
@@ -23,8 +23,6 @@ const TreatmentStyle kStyle = [] {
     style.appreciation[4] = "I look Stunning.m4a";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
     style.hair[2] = {204.34613f, 113.681725f};
     style.hair[3] = {367.088226f, 437.220764f};
     // The cured ear: smaller, and without the dark canal.

@@ -16,14 +16,11 @@
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "Playarea_3_Ending";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
     style.hair[3] = {367.088226f, 437.220764f};
-    style.earBlackPartScale = 1.0f;
     style.previousAfterSound = true;
     // Nothing here hides the buttons.
     style.tapsCheckVisibility = false;

@@ -8,12 +8,13 @@
 // and previous buttons lead, and what is decoded ahead, is its row of the scene table
 // (scenes/SceneTable.h), found by the class name.
 //
-//     const TreatmentStyle kStyle = {
-//         .className = "PlayArea_2",
-//         .appreciation = {"Spectacular work.m4a", ...},
-//         .soundOnMusic = 0.5f,
-//         ...
-//     };
+//     const TreatmentStyle kStyle = [] {
+//         TreatmentStyle style = Later_Treatment_Style();
+//         style.className = "PlayArea_2";
+//         style.appreciation[0] = "Spectacular work.m4a";
+//         style.soundOnMusic = 0.5f;
+//         return style;
+//     }();
 
 struct TreatmentStyle {
     struct Place {
@@ -63,3 +64,13 @@ struct TreatmentStyle {
     // The previous button's tap is checked after the sound button's instead of after next's.
     bool previousAfterSound = false;
 };
+
+// Where the scenes after phase 1 start from: they blink slower (frames of 0.05 s, closed 0.4 s)
+// and show the ear canal at full size.
+inline TreatmentStyle Later_Treatment_Style() {
+    TreatmentStyle style;
+    style.blinkFrameDelay = 0.05f;
+    style.blinkReopenDelay = 0.4f;
+    style.earBlackPartScale = 1.0f;
+    return style;
+}
