@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     }
     eng::AssetPath::set({options.assetDir});
     if (!options.imagePlansPath.empty())
-        return writeImagePlans(options.imagePlansPath, std::cerr);
+        return writeImagePlans(options.imagePlansPath,
+                               options.scriptPath.empty() ? nullptr : &script, std::cerr);
 
     if (!options.shotsDir.empty()) {
         std::error_code error;

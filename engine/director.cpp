@@ -5,6 +5,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/observer.h"
+#include "engine/particle_system.h"
 #include "engine/scheduler.h"
 #include "engine/transition.h"
 
@@ -26,7 +27,8 @@ bool Director::alive() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()) {
+    : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
+      particleDefinitions_(std::make_unique<ParticleDefinitions>()) {
     // Touch the pool first, so that it is destroyed after us and our teardown can drain it.
     (void)AutoreleasePool::pending();
     directorAlive = true;
@@ -393,6 +395,7 @@ void Director::reset() {
     }
     AutoreleasePool::drain();
     textures_.reset();
+    particleDefinitions_->clear();
     frames_cache_.removeSpriteFrames();
     audio_.setBackend(nullptr);
     audio_.reset();

@@ -45,6 +45,7 @@
 namespace eng {
 
 class ActionManager;
+class ParticleDefinitions;
 class Scene;
 class Scheduler;
 class TransitionScene;
@@ -143,6 +144,7 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     ActionManager& actionManager() { return *actions_; }
     TextureCache& textureCache() { return textures_; }
+    ParticleDefinitions& particleDefinitions() { return *particleDefinitions_; }
     SpriteFrameCache& spriteFrameCache() { return frames_cache_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
@@ -187,6 +189,7 @@ private:
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<ParticleDefinitions> particleDefinitions_; // read once per run
     TextureCache textures_;
     SpriteFrameCache frames_cache_;
     Audio audio_;

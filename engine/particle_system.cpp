@@ -120,6 +120,13 @@ ParticleDefinition ParticleDefinition::load(const std::string& assetName) {
     return fromPlist(Plist::load(assetName));
 }
 
+const ParticleDefinition& ParticleDefinitions::load(const std::string& assetName) {
+    auto it = byName_.find(assetName);
+    if (it == byName_.end())
+        it = byName_.emplace(assetName, ParticleDefinition::load(assetName)).first;
+    return it->second;
+}
+
 ParticleDefinition ParticleDefinition::fromPlist(const Plist& plist) {
     const DefinitionReader r(plist);
     ParticleDefinition d;
@@ -201,7 +208,7 @@ ParticleSystem::ParticleSystem(const ParticleDefinition& definition)
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
-    return createWithDefinition(ParticleDefinition::load(file));
+    return createWithDefinition(Director::instance().particleDefinitions().load(file));
 }
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition) {

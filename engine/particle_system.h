@@ -46,6 +46,7 @@
 #include "engine/sprite.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,20 @@ struct ParticleDefinition {
     static ParticleDefinition load(const std::string& assetName);
     // Reads a parsed property list; `plist.file()` names it in errors.
     static ParticleDefinition fromPlist(const Plist& plist);
+};
+
+// The definitions read so far, by asset name (the director keeps one; Director::reset empties
+// it): a scene built again, or a second system of the same file, takes the parsed definition
+// instead of reading and parsing its file again, which in a browser is a good part of a scene
+// change's frame. A file that fails to load is not kept, so it fails the same way again.
+class ParticleDefinitions {
+public:
+    // The definition of that asset, read on first use; throws as ParticleDefinition::load.
+    const ParticleDefinition& load(const std::string& assetName);
+    void clear() { byName_.clear(); }
+
+private:
+    std::map<std::string, ParticleDefinition> byName_;
 };
 
 // One live particle: the hot per-frame state.

@@ -187,8 +187,12 @@ void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    if (requests_)
+        requests_(name);
     if (Texture2D* cached = textureForKey(name))
         return cached;
+    if (decoded_ && decoded_->name == name)
+        return finishDecoded();      // decoded ahead, asked for before its texture was made
     Image image = Image::load(name); // throws AssetError naming the file
     ++loads_;
     RefPtr<Texture2D>& slot = textures_[name];
@@ -199,6 +203,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
+    if (decoded_ && decoded_->name == name)
+        decoded_.reset();
     RefPtr<Texture2D>& slot = textures_[name];
     Texture2D* texture = new Texture2D(name, image);
     slot.reset(texture);
@@ -221,6 +227,7 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    decoded_.reset();
     plan_.clear();
     planned_.clear();
     planOrder_.clear();
@@ -243,12 +250,24 @@ void TextureCache::prefetch(const std::string& plan, const std::vector<std::stri
         if (!planned_.insert(name).second)
             continue;
         planOrder_.push_back(name);
-        if (textureForKey(name) == nullptr)
+        if (textureForKey(name) == nullptr && !(decoded_ && decoded_->name == name))
             queue_.push_back(name);
     }
 }
 
+Texture2D* TextureCache::finishDecoded() {
+    auto* texture = new Texture2D(decoded_->name, std::move(decoded_->image));
+    textures_[decoded_->name].reset(texture);
+    texture->release(); // the cache's RefPtr is now the only owner
+    decoded_.reset();
+    return texture;
+}
+
 std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
+    if (decoded_) {
+        finishDecoded();
+        return pixelBudget; // the second half of a large image is this call's whole work
+    }
     std::size_t spent = 0;
     while (!queue_.empty()) {
         const std::string name = queue_.front();
@@ -273,6 +292,12 @@ std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
             Image image = Image::load(name);
             ++loads_;
             ++preparedAhead_;
+            if (pixels - kPixelsPerImage > pixelBudget) {
+                // More pixels than the whole budget: premultiplying them and reading their
+                // coverage costs a quarter of their decoding more, left to the next call.
+                decoded_ = Decoded{name, std::move(image)};
+                return pixels;
+            }
             auto* texture = new Texture2D(name, std::move(image));
             textures_[name].reset(texture);
             texture->release(); // the cache's RefPtr is now the only owner
@@ -294,6 +319,8 @@ void TextureCache::removeAllTexturesExcept(const std::string& plan) {
     }
     for (auto it = textures_.begin(); it != textures_.end();)
         it = planned_.count(it->first) != 0 ? std::next(it) : textures_.erase(it);
+    if (decoded_ && planned_.count(decoded_->name) == 0)
+        decoded_.reset();
 }
 
 } // namespace eng

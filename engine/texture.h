@@ -37,7 +37,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +139,12 @@ public:
     /// Number of files decoded so far (cache misses and images prepared ahead), for tests and
     /// statistics.
     std::size_t loads() const { return loads_; }
+    /// Calls `listener` with the name of every image asked for by addImage(name), cached or
+    /// not (the image plans record what each scene uses while it runs); an empty one stops it.
+    /// It outlives reset().
+    void setRequestListener(std::function<void(const std::string&)> listener) {
+        requests_ = std::move(listener);
+    }
 
     // --- decoding ahead ---------------------------------------------------------------------
     /// Replaces the plan: `images` of the scene called `plan` are to be decoded ahead, in this
@@ -152,10 +160,13 @@ public:
     /// Decodes queued images until `pixelBudget` is spent, each image costing its pixels plus
     /// kPixelsPerImage; an image costing more than what is left waits for the next call, except
     /// that a call decodes at least one image, so an image over the whole budget is still
-    /// prepared (alone in its call). Returns the budget spent.
+    /// prepared: decoded alone in its call and, when its pixels alone are more than the budget,
+    /// made a texture (premultiplied, its coverage read) alone in the next, which spends the
+    /// whole budget. Returns the budget spent.
     std::size_t prepareAhead(std::size_t pixelBudget);
-    /// Images of the plan still to be decoded.
-    std::size_t queued() const { return queue_.size(); }
+    /// Images of the plan still to be prepared (decoded, or decoded and waiting for their
+    /// texture).
+    std::size_t queued() const { return queue_.size() + (decoded_ ? 1 : 0); }
     /// Files decoded ahead so far (part of loads()).
     std::size_t preparedAhead() const { return preparedAhead_; }
     /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
@@ -173,6 +184,14 @@ private:
     std::deque<std::string> queue_;      // those still to decode, in the plan's order
     std::size_t preparedAhead_ = 0;
     std::uint64_t planSerial_ = 0;
+    std::function<void(const std::string&)> requests_; // see setRequestListener()
+    // A large image decoded ahead whose texture the next prepareAhead() makes.
+    struct Decoded {
+        std::string name;
+        Image image;
+    };
+    std::optional<Decoded> decoded_;
+    Texture2D* finishDecoded();
 };
 
 } // namespace eng

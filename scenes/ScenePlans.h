@@ -3,7 +3,8 @@
 //
 // The pack holds `image_plans.txt`, written at build time by `earclinic --image-plans` from the
 // built game: for every scene (and patient, where a scene's images depend on it), the images its
-// build loads. Each scene, as it is built, names the scene a player most likely meets next, and
+// build loads and those it loads later while the walkthrough plays it (a face swapped, a tool's
+// second frame). Each scene, as it is built, names the scene a player most likely meets next, and
 // the texture cache decodes that scene's images a little every frame (eng::TextureCache's
 // prefetch); a scene that empties the cache on entry keeps what was prepared for itself.
 //

@@ -1,7 +1,12 @@
 #include "app/harness/image_plans.h"
 
+#include "app/harness/event_log.h"
+#include "app/harness/runner.h"
 #include "engine/asset_error.h"
+#include "engine/asset_path.h"
 #include "engine/director.h"
+#include "engine/observer.h"
+#include "engine/transition.h"
 #include "scenes/Application.h"
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
@@ -10,12 +15,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace earclinic::harness {
 
 namespace {
+
+// The images of one plan line, by scene and patient.
+using PlanKey = std::pair<std::string, int>;
+using Loads = std::map<PlanKey, std::set<std::string>>;
 
 std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
     shutdownForTests();
@@ -24,20 +37,90 @@ std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(static_cast<int>(eng::kDesignSize.width),
                  static_cast<int>(eng::kDesignSize.height));
-    const eng::TextureCache& cache = eng::Director::instance().textureCache();
-    std::vector<std::string> names = cache.names();
-    // Smallest first: a budget a frame then packs the small ones together and leaves the large
-    // ones a frame each, and in a browser the decoder's code is warm (compiled by the optimising
-    // tier) before the first large image, which would otherwise run in baseline code.
-    const auto pixels = [&cache](const std::string& name) {
-        const eng::Texture2D* t = cache.textureForKey(name);
-        return std::size_t(t->width()) * std::size_t(t->height());
-    };
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return pixels(a) < pixels(b);
-    });
+    std::vector<std::string> names = eng::Director::instance().textureCache().names();
     shutdownForTests();
     return names;
+}
+
+// What each scene asks the texture cache for while a script plays it: the images it loads after
+// its build (a face swapped, a tool's second frame, the sound button's other picture), which a
+// build alone never shows. A frame that asked for a new scene built it, and those requests are
+// in the new scene's own plan already; during a transition the scene coming in is the one at
+// work.
+class SceneLoads final : public eng::EngineObserver {
+public:
+    explicit SceneLoads(Loads& loads) : loads_(loads) {}
+    void request(const std::string& name) { frame_.push_back(name); }
+    void sceneReplaced(int, float) override { replaced_ = true; }
+    void endFrame() {
+        eng::Director& d = eng::Director::instance();
+        d.addObserver(this); // start-up resets the director and its observers
+        eng::Scene* scene = d.runningScene();
+        if (scene != nullptr && scene->isTransition())
+            scene = static_cast<eng::TransitionScene*>(scene)->inScene();
+        if (!replaced_ && scene != nullptr) {
+            std::set<std::string>& images =
+                loads_[{EventLog::sceneName(*scene), Character_Selected}];
+            images.insert(frame_.begin(), frame_.end());
+        }
+        frame_.clear();
+        replaced_ = false;
+    }
+
+private:
+    Loads& loads_;
+    std::vector<std::string> frame_; // asked for in this frame
+    bool replaced_ = false;          // this frame asked for another scene
+};
+
+// The loads of the run, or its exit status 3 when the game stopped on a bad asset.
+Loads loadsOfRun(const Script& script, std::ostream& errors, int& status) {
+    Loads loads;
+    SceneLoads recorder(loads);
+    eng::TextureCache& cache = eng::Director::instance().textureCache();
+    cache.setRequestListener([&recorder](const std::string& name) { recorder.request(name); });
+    RunConfig config;
+    config.afterFrame = [&recorder] { recorder.endFrame(); };
+    std::ostringstream quiet; // the script's own checks are its tests' business
+    status = runScript(script, config, quiet);
+    eng::Director::instance().removeObserver(&recorder);
+    eng::Director::instance().textureCache().setRequestListener({});
+    shutdownForTests();
+    if (status == 3)
+        errors << "earclinic: --image-plans: " << quiet.str();
+    else if (status != 0)
+        errors << "earclinic: --image-plans: the script stopped early; its plans may miss images:\n"
+               << quiet.str();
+    return loads;
+}
+
+// Smallest first (in name order among equals): a budget a frame then packs the small ones
+// together and leaves the large ones a frame each, and in a browser the decoder's code is warm
+// (compiled by the optimising tier) before the first large image, which would otherwise run in
+// baseline code.
+std::vector<std::string> smallestFirst(const std::set<std::string>& names) {
+    std::vector<std::tuple<std::size_t, std::string>> sized;
+    for (const std::string& name : names) {
+        int w = 0, h = 0;
+        eng::Image::readSize(eng::AssetPath::require(name), w, h);
+        sized.emplace_back(std::size_t(w) * std::size_t(h), name);
+    }
+    std::sort(sized.begin(), sized.end());
+    std::vector<std::string> out;
+    for (auto& [pixels, name] : sized)
+        out.push_back(std::move(name));
+    return out;
+}
+
+// The build's images and those the run saw the scene load for that patient (or, for a scene the
+// same for every patient, for any patient).
+std::vector<std::string> planOf(const SceneRow& scene, int patient,
+                                const std::vector<std::string>& built, const Loads& run) {
+    std::set<std::string> names(built.begin(), built.end());
+    for (const auto& [key, images] : run)
+        if (key.first == scene.name && (patient == 0 || key.second == patient))
+            names.insert(images.begin(), images.end());
+    return smallestFirst(names);
 }
 
 void writeLine(std::ostream& out, const char* scene, int patient,
@@ -50,15 +133,22 @@ void writeLine(std::ostream& out, const char* scene, int patient,
 
 } // namespace
 
-int writeImagePlans(const std::string& path, std::ostream& errors) {
+int writeImagePlans(const std::string& path, const Script* walkthrough, std::ostream& errors) {
     std::ostringstream out;
-    out << "# The images each scene's build loads, per patient (0: the same for every one).\n"
+    out << "# The images each scene loads, in its build and, where a walkthrough plays it, "
+           "after it,\n"
+        << "# per patient (0: the same for every one).\n"
         << "# Written by `earclinic --image-plans`; see scenes/ScenePlans.h.\n";
     try {
+        int status = 0;
+        const Loads run =
+            walkthrough != nullptr ? loadsOfRun(*walkthrough, errors, status) : Loads{};
+        if (status == 3)
+            return 3;
         for (int i = 0; i < sceneCount(); ++i) {
             const SceneRow& scene = sceneAt(i);
             if (!scene.patientChosen) {
-                writeLine(out, scene.name, 0, imagesOfBuild(scene, 0));
+                writeLine(out, scene.name, 0, planOf(scene, 0, imagesOfBuild(scene, 0), run));
                 continue;
             }
             std::vector<std::vector<std::string>> byPatient;
@@ -68,11 +158,12 @@ int writeImagePlans(const std::string& path, std::ostream& errors) {
             for (const auto& images : byPatient)
                 same = same && images == byPatient.front();
             if (same) {
-                writeLine(out, scene.name, 0, byPatient.front());
+                writeLine(out, scene.name, 0, planOf(scene, 0, byPatient.front(), run));
                 continue;
             }
             for (int p = kFirstPatient; p <= kLastPatient; ++p)
-                writeLine(out, scene.name, p, byPatient[std::size_t(p - kFirstPatient)]);
+                writeLine(out, scene.name, p,
+                          planOf(scene, p, byPatient[std::size_t(p - kFirstPatient)], run));
         }
     } catch (const eng::AssetError& e) {
         errors << "earclinic: --image-plans: " << e.what() << "\n";

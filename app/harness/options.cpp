@@ -108,9 +108,9 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         return options;
     }
     if (!options.imagePlansPath.empty()) {
-        if (options.headless || !options.scriptPath.empty() || options.monkeyEvents > 0 ||
-            !options.startScene.empty())
-            throw UsageError("--image-plans builds every scene itself; it goes with --assets only");
+        if (options.headless || options.monkeyEvents > 0 || !options.startScene.empty())
+            throw UsageError("--image-plans builds every scene itself; it goes with --assets "
+                             "and a walkthrough's --script only");
         return options;
     }
     const bool monkey = options.monkeyEvents > 0;
@@ -202,7 +202,7 @@ std::string usage() {
     return "usage: earclinic --headless --script FILE [options]   play a script without a window\n"
            "       earclinic --headless --monkey N [options]      random test of N events\n"
            "       earclinic [--script FILE] [--record FILE] [options]   play in a window\n"
-           "       earclinic --image-plans FILE [--assets DIR]   write the pack's image plans\n"
+           "       earclinic --image-plans FILE [--script FILE]  write the pack's image plans\n"
            "\n"
            "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
            "  --script FILE     the script to run (headless), or to play as a demo (window)\n"
@@ -221,7 +221,8 @@ std::string usage() {
            "                    the player plays)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
            "  --image-plans FILE  build every scene (for each patient where it has one) and\n"
-           "                    write the images each loads, the plans the game decodes ahead\n"
+           "                    write the images each loads, the plans the game decodes ahead;\n"
+           "                    with --script, also what each loads while the script plays\n"
            "  --help            this text\n"
            "\n"
            "exit status: 0 script ran and every check held; 1 a check failed (or the monkey\n"

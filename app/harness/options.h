@@ -7,7 +7,7 @@
 //               [--assets DIR]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
 //               [--assets DIR] [--start SCENE [--patient N]]
-//     earclinic --image-plans FILE [--assets DIR]
+//     earclinic --image-plans FILE [--script FILE] [--assets DIR]
 //     earclinic --help
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing

@@ -179,7 +179,14 @@ bool makeTarget(int width, int height, unsigned& texture, unsigned& framebuffer)
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 promises that an RGBA, UNSIGNED_BYTE texture of a non-zero size is a complete
+    // colour attachment, and asking waits for the GPU process to finish every frame queued
+    // before: up to 16 ms in the page's first cross-fade on two cores.
+    const bool ok = width > 0 && height > 0;
+#else
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+#endif
     if (!ok) {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &texture);

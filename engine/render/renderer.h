@@ -28,24 +28,21 @@
 //
 // Lifetime rule: the list names the textures of the tree by pointer (ImageRef::pixels); draw it
 // before the tree changes. The renderer keeps only caches keyed by texture id and version.
+// What hides what (the images' shapes, the occluders, the cutting) is engine/render/occlusion.h.
 
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/render/affine.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/occlusion.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <vector>
 
 namespace eng {
 class Scene;
 class Sprite;
 class Texture2D;
-struct AlphaCoverage;
 } // namespace eng
 
 namespace eng::render {
@@ -81,11 +78,7 @@ public:
     // Images of at least this many texels are cut to the octagon around their visible pixels;
     // smaller ones only to the rectangle. Default 256 x 256: llvmpipe sets up a triangle for
     // about the cost of 1800 pixels, so four more pay off only where the corners are large.
-    void setCornerCutTexels(float texels) {
-        cornerCut_ = texels;
-        shapes_.clear();
-        lastShape_ = nullptr;
-    }
+    void setCornerCutTexels(float texels) { shapes_.setCornerCutTexels(texels); }
 
     // Starts `list` at width x height pixels and fills it with the frame of `scene` (a plain
     // scene or a transition), cleared to black where nothing opaque covers it. A null scene
@@ -97,17 +90,6 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
-    // An axis-aligned rectangle of whole output pixels.
-    struct Box {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        float area() const { return (x1 - x0) * (y1 - y0); }
-        // The whole pixels inside the rectangle of corners (ax, ay) and (bx, by): a partly
-        // covered pixel still shows what is below.
-        static Box inside(float ax, float ay, float bx, float by) {
-            return {std::ceil(std::min(ax, bx)), std::ceil(std::min(ay, by)),
-                    std::floor(std::max(ax, bx)), std::floor(std::max(ay, by))};
-        }
-    };
     // One primitive waiting for the cull pass; vertices and indices live in the renderer.
     struct Item {
         TextureRef texture;
@@ -121,16 +103,6 @@ private:
         std::uint32_t solidFirstVertex = 0, solidVertexCount = 0;
         std::uint32_t solidFirstIndex = 0, solidIndexCount = 0;
     };
-    // The visible part of a texture rectangle: a convex polygon in rect fractions (y down).
-    struct Shape {
-        std::vector<float> points; // x0, y0, x1, y1, ...; empty: nothing visible
-        bool full = true;          // the whole rectangle (draw as a quad)
-        // Rectangles (x0, y0, x1, y1 in rect fractions) whose texels, and the neighbours that
-        // filtering reads, are all opaque: the frame around the translucent texels and up to
-        // three blocks inside it.
-        std::vector<float> opaque;
-    };
-    using ShapeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
 
     void collect(Node* node, const Affine& parent);
     void drawSelf(Node* node, Node::DrawKind kind, const Affine& m);
@@ -139,15 +111,11 @@ private:
     void drawProgress(Node* node, const Affine& m);
     void drawParticles(Node* node, const Affine& m);
     void flush(DrawList& list);
-    // Cuts a flat item to what the boxes above it leave, moving the parts under its own opaque
-    // boxes to its unblended range; false when nothing is left to draw.
-    bool cut(Item& item, const std::vector<Box>& live);
+    // Cuts a flat item to what the occluders above it leave, moving the parts under its own
+    // opaque boxes to its unblended range; false when nothing is left to draw.
+    bool cut(Item& item);
     void addFill(const Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex,
                  std::uint32_t indexCount, bool blended);
-    const Shape& shapeOf(const Texture2D& texture, const Rect& rect);
-    const Shape& findShape(const Texture2D& texture, const Rect& rect);
-    static std::vector<float> opaqueParts(const AlphaCoverage& coverage, int w, int h,
-                                          bool insideLarger);
 
     // Starts a new item; add vertices with vertex() and indices with index().
     Item& begin(const TextureRef& texture, BlendMode blend);
@@ -162,19 +130,16 @@ private:
     bool trimming_ = true;
     bool cutting_ = true;
     bool nearestWhenExact_ = true;
-    float cornerCut_ = 256 * 256;
     Affine screen_; // design (y up) to output pixels (y down)
     float outW_ = 0, outH_ = 0;
     std::vector<Item> items_;
     std::vector<Vertex> verts_;
     std::vector<std::uint32_t> idx_;
     std::vector<char> keep_;
-    std::vector<Box> boxes_;           // the items' opaque parts
-    std::vector<Vertex> pieceVerts_;   // scratch of cut()
-    std::map<ShapeKey, Shape> shapes_; // by texture id, version and rect
-    const Shape* lastShape_ = nullptr; // the last one asked for, and what it was asked by
-    std::uint64_t lastShapeId_ = 0, lastShapeVersion_ = 0;
-    Rect lastShapeRect_;
+    std::vector<Box> boxes_; // the items' opaque parts
+    ImageShapes shapes_;     // the images' outlines and opaque parts
+    Occluders occluders_;    // what hides the items before it, in flush()
+    FanCutter cutter_;       // the pieces of a partly hidden item
     Stats stats_;
 };
 

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace eng {
@@ -258,6 +260,27 @@ TEST_F(Particles, SameSeedSameParticlesAndTheGameStreamKeepsItsNumbers) {
     burst();
     run(2);
     EXPECT_EQ(game.next(), expected.next());
+}
+
+// A definition is read once a run: the file is not read again for the next system, a file that
+// failed fails again, and a reset forgets what was read.
+TEST_F(Particles, DefinitionsAreReadOncePerRunAndFailuresAreNotKept) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("particles_once_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    AssetPath::set({dir.string()});
+    std::ofstream(dir / "Once.plist") << fixtureText();
+    ParticleSystem* first = ParticleSystem::create("Once.plist");
+    std::filesystem::remove(dir / "Once.plist");
+    ParticleSystem* second = ParticleSystem::create("Once.plist");
+    EXPECT_EQ(second->definition().maxParticles, first->definition().maxParticles);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_THROW(ParticleSystem::create("Missing.plist"), AssetError) << "attempt " << k;
+    Director::instance().reset();
+    Director::instance().textureCache().addImage("spark.png",
+                                                 Image(4, 4, std::vector<std::uint8_t>(64, 255)));
+    EXPECT_THROW(ParticleSystem::create("Once.plist"), AssetError) << "read again after a reset";
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -256,9 +256,11 @@ TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
     struct Call {
         std::size_t pixels, queuedAfter, cachedAfter;
     };
-    // a and b fit, big waits; big then goes alone; c last; an empty queue costs nothing.
+    // a and b fit, big waits; big is then decoded alone and made a texture alone in the next
+    // call, which spends the whole budget; c last; an empty queue costs nothing.
     const std::size_t budget = 2 * (100 + k) + 50;
-    const Call calls[] = {{2 * (100 + k), 2, 2}, {40000 + k, 1, 3}, {100 + k, 0, 4}, {0, 0, 4}};
+    const Call calls[] = {
+        {2 * (100 + k), 2, 2}, {40000 + k, 2, 2}, {budget, 1, 3}, {100 + k, 0, 4}, {0, 0, 4}};
     for (const Call& call : calls) {
         EXPECT_EQ(cache().prepareAhead(budget), call.pixels);
         EXPECT_EQ(cache().queued(), call.queuedAfter);
@@ -269,6 +271,37 @@ TEST_F(TextureTest, PrepareAheadSpendsItsPixelBudgetInPlanOrder) {
     for (const char* name : {"a.png", "b.png", "big.png", "c.png"})
         EXPECT_NE(cache().addImage(name), nullptr);
     EXPECT_EQ(cache().loads(), loads) << "every prepared image is a hit";
+}
+
+TEST_F(TextureTest, ALargeImageDecodedAheadIsAHitBeforeItsTextureIsMadeAndGoesWithTheCache) {
+    png("big.png", 200, 200);
+    png("small.png", 4, 4);
+    const struct {
+        bool askFirst; // the scene asks before the call that would make the texture
+        bool empty;    // the cache is emptied instead
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        cache().removeAllTextures();
+        cache().prefetch("Next", {"big.png", "small.png"});
+        cache().prepareAhead(1000); // decodes big.png only
+        ASSERT_EQ(cache().textureForKey("big.png"), nullptr);
+        EXPECT_EQ(cache().queued(), 2u);
+        const std::size_t loads = cache().loads();
+        if (c.empty) {
+            cache().removeAllTextures();
+            EXPECT_EQ(cache().queued(), 0u);
+            EXPECT_EQ(cache().prepareAhead(1000), 0u) << "nothing left to finish";
+            EXPECT_EQ(cache().textureForKey("big.png"), nullptr);
+            continue;
+        }
+        const eng::Texture2D* big = cache().addImage("big.png");
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->width(), 200);
+        EXPECT_EQ(cache().loads(), loads) << "decoded once, ahead";
+        EXPECT_EQ(cache().queued(), 1u);
+        EXPECT_EQ(cache().prepareAhead(1000), 16u + eng::TextureCache::kPixelsPerImage);
+        EXPECT_EQ(cache().addImage("big.png"), big);
+    }
 }
 
 TEST_F(TextureTest, ImagesAlreadyCachedOrAskedForFirstAreNotDecodedTwice) {
