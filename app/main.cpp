@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
     if (!options.scriptPath.empty()) {
         try {
             script = loadScript(options.scriptPath);
+            checkShotPaths(options, script.shotNames());
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        } catch (const UsageError& e) {
+            std::fprintf(stderr, "earclinic: %s\n", printable(e.what()).c_str());
             return 2;
         }
     }

@@ -72,6 +72,7 @@ void Director::replaceScene(Scene* scene) {
     const float duration = t ? t->duration() : 0.0f;
     notify([&](EngineObserver& o) { o.sceneReplaced(kind, duration); });
     // The last request before the change is carried out wins; earlier ones are dropped unseen.
+    dropPending(scene);
     next_.reset(scene);
     nextIsPush_ = false;
     pendingPop_ = pendingPopToRoot_ = false;
@@ -82,21 +83,46 @@ void Director::pushScene(Scene* scene) {
         log("Director::pushScene: null scene ignored");
         return;
     }
+    dropPending(scene);
     next_.reset(scene);
     nextIsPush_ = true;
     pendingPop_ = pendingPopToRoot_ = false;
 }
 
 void Director::popScene() {
-    next_.reset();
+    dropPending(nullptr);
     pendingPop_ = true;
     pendingPopToRoot_ = false;
 }
 
 void Director::popToRootScene() {
-    next_.reset();
+    dropPending(nullptr);
     pendingPop_ = false;
     pendingPopToRoot_ = true;
+}
+
+bool Director::onStage(const Scene* scene) const {
+    if (scene == running_.get())
+        return true;
+    for (const RefPtr<Scene>& s : stack_)
+        if (s.get() == scene)
+            return true;
+    const TransitionScene* t = runningTransition();
+    return t != nullptr && (t->inScene() == scene || t->outScene() == scene);
+}
+
+void Director::dropPending(const Scene* replacement) {
+    RefPtr<Scene> dropped = std::move(next_);
+    if (!dropped || dropped.get() == replacement || onStage(dropped.get()))
+        return;
+    if (dropped->isTransition()) {
+        const Scene* in = static_cast<TransitionScene*>(dropped.get())->inScene();
+        if (in == replacement || onStage(in))
+            return;
+    }
+    // A scene that never ran has no exit to end its actions and timers, and they hold its nodes
+    // alive outside every scene.
+    dropped->cleanup();
 }
 
 void Director::setRunning(Scene* scene) {
@@ -363,7 +389,7 @@ void Director::removeObserver(EngineObserver* observer) {
 void Director::tearDown() {
     touches_.clear();
     dispatcher_.clear();
-    next_.reset();
+    dropPending(nullptr);
     pendingPop_ = pendingPopToRoot_ = nextIsPush_ = transitionIsPush_ = false;
     if (running_) {
         RefPtr<Scene> s = std::move(running_);

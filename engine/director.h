@@ -20,8 +20,9 @@
 // Scene changes: replaceScene without a transition releases the old scene at the next frame;
 // with a transition the old scene lives until the transition ends. A change asked for while a
 // transition runs (a timer of the outgoing scene, two taps in one frame) is carried out when it
-// ends, the last request winning. During a transition neither touches nor the back key reach
-// any scene.
+// ends, the last request winning; an overruled scene that never ran is cleaned up (its actions
+// and timers end), so nothing keeps its nodes alive. During a transition neither touches nor the
+// back key reach any scene.
 //
 // Lifetime rule: the director retains the running scene, the scenes on its stack and a pending
 // next scene. reset() (tests) tears all of it down so that each test starts clean.
@@ -173,6 +174,11 @@ private:
     ~Director();
 
     void applyPendingScene();
+    /// Whether `scene` is on stage: running, on the stack, or either side of the transition.
+    bool onStage(const Scene* scene) const;
+    /// Forgets the pending scene change; a scene dropped before it ran is cleaned up with it,
+    /// unless it is `replacement` or on stage.
+    void dropPending(const Scene* replacement);
     void enterScene(Scene* scene);
     void setRunning(Scene* scene);
     void finishTransition();

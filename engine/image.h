@@ -1,4 +1,4 @@
-// Decoded images: RGBA8 pixels read from an image file by stb_image.
+// Decoded images: RGBA8 pixels read from a PNG file by the engine's PNG reader (engine/png.h).
 //
 // Image files are found through the asset search path (engine/asset_path.h). A file that cannot
 // be found or decoded is an error the game cannot recover from, so it throws eng::AssetError
@@ -34,8 +34,8 @@ public:
     static Image loadFile(const std::string& path);
     /// Decodes an in-memory file; `name` is for the error message. Throws AssetError.
     static Image decode(const std::uint8_t* data, std::size_t size, const std::string& name);
-    /// The pixel size an image file declares, read from its header only (no decoding);
-    /// throws AssetError when the file cannot be read or is not an image.
+    /// The pixel size a PNG file declares, read from its header only (no decoding); throws
+    /// AssetError when the file cannot be read, is not a PNG or its header is damaged.
     static void readSize(const std::string& path, int& width, int& height);
 
     int width() const { return width_; }

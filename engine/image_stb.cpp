@@ -13,13 +13,10 @@
 #pragma GCC diagnostic ignored "-Wconversion"
 #endif
 
-// PNG and JPEG are all the pack ships; fewer decoders, less attack surface for a corrupt file.
+// The engine reads PNGs itself (engine/png.cpp) and takes only stb_image's inflater, always into a
+// buffer of a fixed size; its PNG decoder stays for the benchmark that times it as the floor.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-// A corrupt header must not make us allocate gigabytes. Image::decode() refuses more than
-// Image::kMaxSide from the header first (and the header reader must see the size to say so);
-// this is the decoder's own last line.
 #define STBI_MAX_DIMENSIONS 65535
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>

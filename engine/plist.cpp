@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace eng {
 
@@ -91,6 +93,10 @@ private:
         const std::string name = n.name();
         if (name == "dict") {
             v.type_ = Plist::Type::Dict;
+            // The keys' text lives in the document while it is read; a set of views into it
+            // finds a repeated key in one look, where searching the entries would take every
+            // earlier one (a megabyte of distinct keys took seconds).
+            std::unordered_set<std::string_view> seen;
             for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
                 if (k.type() != pugi::node_element)
                     continue;
@@ -102,7 +108,7 @@ private:
                 const std::string key = k.child_value();
                 if (!val || std::strcmp(val.name(), "key") == 0)
                     fail(k, "key '" + key + "' has no value");
-                if (v.find(key) != nullptr)
+                if (!seen.insert(k.child_value()).second)
                     fail(k, "key '" + key + "' appears twice");
                 v.entries_.emplace_back(key, value(val, depth + 1));
                 k = val;

@@ -25,3 +25,17 @@
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+#include "engine/vorbis_modes.h"
+
+namespace eng {
+
+VorbisModes vorbisModes(stb_vorbis* stream) {
+    VorbisModes modes;
+    modes.count = stream->mode_count;
+    for (int i = 0; i < stream->mode_count && i < 64; ++i)
+        modes.longBlock[i] = stream->mode_config[i].blockflag != 0;
+    return modes;
+}
+
+} // namespace eng

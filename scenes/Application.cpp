@@ -143,7 +143,7 @@ void setGraphicsRestoreHandler(std::function<void()> handler) {
     state().graphicsRestore = std::move(handler);
 }
 
-void shutdownForTests() {
+void closeApplication() {
     ProcessState& s = state();
     s.application.reset();
     eng::Director::instance().reset();

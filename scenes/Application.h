@@ -76,9 +76,14 @@ void setTitleSceneFactory(SceneFactory factory);
 /// rebuild its drawing primitives, cached state and shaders. Empty by default (headless).
 void setGraphicsRestoreHandler(std::function<void()> handler);
 
-/// Destroys the application object and resets the engine and the process-wide values
-/// (Sound_Flag, Character_Selected, getposY), so the next rendererInit() is a first start again.
-/// The title factory and restore handler go back to their defaults. For tests and the harness.
-void shutdownForTests();
+/// Closes the application as the end of its process would: destroys the application object and
+/// resets the engine and the process-wide values (Sound_Flag, Character_Selected, getposY), so
+/// the next rendererInit() launches it afresh. The title factory and restore handler go back to
+/// their defaults. The harness relaunches the game with it; tests start clean with it.
+void closeApplication();
+/// The former name of closeApplication(), kept while branches that call it land.
+inline void shutdownForTests() {
+    closeApplication();
+}
 
 } // namespace earclinic

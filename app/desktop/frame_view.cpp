@@ -1,8 +1,7 @@
 #include "app/desktop/frame_view.h"
 
+#include "app/host/frame_view.h"
 #include "engine/desktop/sdl_gpu.h"
-#include "engine/director.h"
-#include "engine/render/renderer.h"
 
 namespace earclinic::desktop {
 
@@ -10,39 +9,31 @@ namespace {
 
 eng::desktop::SdlGpu* g_window = nullptr;
 
-eng::render::Renderer& renderer() {
-    static eng::render::Renderer r;
-    return r;
-}
-
-eng::render::DrawList& frameList() {
-    static eng::render::DrawList list;
-    return list;
+host::FrameView& view() {
+    static host::FrameView v;
+    return v;
 }
 
 } // namespace
 
 bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error) {
-    eng::render::DrawList& list = frameList();
-    eng::Director& d = eng::Director::instance();
-    renderer().setDesignSize(d.winSize());
-    renderer().setTrimming(!gpu.wantsWholeQuads());
-    renderer().setCutting(!gpu.wantsWholeQuads());
-    renderer().buildFrame(list, d.runningScene(), gpu.outputWidth(), gpu.outputHeight());
-    if (!gpu.draw(list)) {
+    host::FrameView& v = view();
+    v.renderer().setTrimming(!gpu.wantsWholeQuads());
+    v.renderer().setCutting(!gpu.wantsWholeQuads());
+    if (!v.draw(gpu)) {
         error = gpu.error();
         return false;
     }
-    gpu.collect(600); // textures unseen for ten seconds go
+    v.collect(gpu);
     return true;
 }
 
 const eng::render::Renderer::Stats& lastFrameStats() {
-    return renderer().stats();
+    return view().stats();
 }
 
 const eng::render::DrawList& lastFrameList() {
-    return frameList();
+    return view().list();
 }
 
 void setWindowGpu(eng::desktop::SdlGpu* gpu) {

@@ -15,8 +15,9 @@ class SdlGpu;
 
 namespace earclinic::desktop {
 
-// Builds the frame of the running scene at the backend's output size and draws it. Returns false
-// (and why) when the backend failed.
+// Builds the frame of the running scene at the backend's output size, draws it and collects the
+// textures it left unused (app/host/frame_view.h). Returns false (and why) when the backend
+// failed; the first failure is also logged.
 bool drawFrame(eng::desktop::SdlGpu& gpu, std::string& error);
 
 // What the renderer made of the last frame drawn (draws, culled primitives, pixels filled).

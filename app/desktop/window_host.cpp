@@ -1,17 +1,20 @@
 // The game in an SDL2 window: the desktop host.
 //
-// The loop accumulates real time and steps the director in fixed 1/60 s slices (at most four a
-// loop, so a stall never turns into a burst of catch-up), handing it at most one queued input a
-// frame, exactly as a harness script does. Drawing reads the tree and changes nothing, so the
-// recording replays headless to the same trace, whatever the machine's speed.
+// SDL's events become inputs of the host core's loop (app/host/host_loop.h), which paces the fixed
+// 1/60 s steps, hands the game one input a step and records them; this file holds only the
+// window, its events, its speaker and its link opener. Drawing reads the tree and changes
+// nothing, so the recording replays headless to the same trace, whatever the machine's speed.
 
 #include "app/window_host.h"
 
 #include "app/desktop/frame_view.h"
 #include "app/desktop/icon.h"
-#include "app/desktop/input.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/host/host_loop.h"
+#include "app/host/hosts.h"
+#include "app/host/input.h"
+#include "app/host/links.h"
 #include "engine/asset_error.h"
 #include "engine/desktop/sdl_audio.h"
 #include "engine/desktop/sdl_gpu.h"
@@ -35,36 +38,18 @@ namespace earclinic {
 
 namespace {
 
-using desktop::DesignPoint;
-using desktop::Input;
+using host::DesignPoint;
+using host::Input;
 
-constexpr double kStep = 1.0 / 60;
-constexpr int kMostStepsPerLoop = 4;
-
-// Links the desktop may hand to the browser: http(s) and nothing that could smuggle a second
-// argument or a control character.
-bool browsable(const std::string& url) {
-    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    return scheme && std::none_of(url.begin(), url.end(), [](char c) {
-               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-           });
-}
-
+// http(s) links go to the desktop's browser: SDL starts its opener directly, with the link as its
+// one argument, never through a shell. What else the game hands over stays here
+// (app/host/links.h).
 void installLinkOpener() {
-    eng::Director::instance().host().setUrlHandler([](const std::string& url) {
-        if (browsable(url)) {
-            eng::log("open link %s", url.c_str());
-            // SDL starts the desktop's opener directly with the link as its one argument.
-            if (SDL_OpenURL(url.c_str()) != 0) {
-                eng::log("open link failed: %s", SDL_GetError());
-            }
-        } else if (url.rfind("admob", 0) == 0) {
-            // The ear-machine scan's ad request: the desktop shows no ads.
-            eng::log("ad request, no ad on the desktop: %s", url.c_str());
-        } else {
-            eng::log("link not opened on the desktop: %s", url.c_str());
+    host::LinkPolicy(host::profile(host::Host::Window), [](const std::string& link) {
+        if (SDL_OpenURL(link.c_str()) != 0) {
+            eng::log("open link failed: %s", SDL_GetError());
         }
-    });
+    }).install();
 }
 
 // The window: 3:4 like the design, as tall as the display allows (at most the design's 1024).
@@ -103,7 +88,7 @@ struct Session {
     SDL_Window* window = nullptr;
     std::unique_ptr<eng::desktop::SdlGpu> gpu;
     eng::desktop::SdlMixerAudio* speaker = nullptr; // owned by the director's audio
-    desktop::Recorder recorder;
+    host::HostLoop loop{host::profile(host::Host::Window)};
     bool vsync = false; // the renderer waits for the display's refresh
 
     ~Session() {
@@ -112,7 +97,7 @@ struct Session {
             eng::Director::instance().removeObserver(speaker);
             eng::Director::instance().audio().setBackend(nullptr);
         }
-        recorder.close();
+        loop.recorder().close();
         gpu.reset();
         if (window != nullptr) {
             SDL_DestroyWindow(window);
@@ -140,7 +125,7 @@ public:
     explicit EventMapper(SDL_Window* window) : window_(window) {}
 
     // Handles one event; returns false when the window was closed.
-    bool handle(const SDL_Event& e, desktop::InputQueue& queue) {
+    bool handle(const SDL_Event& e, host::InputQueue& queue) {
         switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -172,7 +157,7 @@ public:
                     break;
                 }
                 last_ = p;
-                queue.push(pair_ ? Input{Input::Kind::Move2, 0, p, desktop::mirrored(press_, p)}
+                queue.push(pair_ ? Input{Input::Kind::Move2, 0, p, host::mirrored(press_, p)}
                                  : Input{Input::Kind::Move, 0, p, {}});
             }
             break;
@@ -214,10 +199,10 @@ private:
     DesignPoint toDesign(float px, float py) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        return desktop::windowToDesign(px, py, w, h);
+        return host::windowToDesign(px, py, w, h);
     }
 
-    void releaseMouse(desktop::InputQueue& queue) {
+    void releaseMouse(host::InputQueue& queue) {
         queue.push(pair_ ? Input{Input::Kind::Up2, 0, {}, {}}
                          : Input{Input::Kind::Up, 0, last_, {}});
         mouseDown_ = false;
@@ -226,7 +211,7 @@ private:
 
     // SDL gives each finger's motion as an event of its own; the shared tracker turns it into
     // a move of every finger down, and the queue merges the two fingers' moves of one frame.
-    void finger(const SDL_TouchFingerEvent& f, Uint32 type, desktop::InputQueue& queue) {
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, host::InputQueue& queue) {
         if (mouseDown_ || background_) {
             return;
         }
@@ -234,8 +219,8 @@ private:
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const DesignPoint p =
-            desktop::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
-        const auto id = static_cast<desktop::TouchFingers::Id>(f.fingerId);
+            host::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
+        const auto id = static_cast<host::TouchFingers::Id>(f.fingerId);
         if (type == SDL_FINGERDOWN) {
             fingers_.down(id, p, queue);
         } else if (type == SDL_FINGERMOTION) {
@@ -247,7 +232,7 @@ private:
 
     // Fingers still down when the window loses the player end first: a touch while the game is
     // in the background cannot happen on the device either.
-    void goBackground(desktop::InputQueue& queue) {
+    void goBackground(host::InputQueue& queue) {
         if (background_) {
             return;
         }
@@ -263,19 +248,13 @@ private:
     bool mouseDown_ = false;
     bool pair_ = false; // the mouse drives two fingers
     DesignPoint press_, last_;
-    desktop::TouchFingers fingers_;
+    host::TouchFingers fingers_;
     bool background_ = false;
 };
 
 void present(Session& s) {
-    std::string error;
-    if (!desktop::drawFrame(*s.gpu, error)) {
-        static bool told = false;
-        if (!told) {
-            eng::log("draw: %s", error.c_str());
-            told = true;
-        }
-    }
+    std::string error; // told once by the frame view
+    desktop::drawFrame(*s.gpu, error);
     s.gpu->present();
 }
 
@@ -287,43 +266,17 @@ double seconds() {
 
 int play(Session& s) {
     EventMapper mapper(s.window);
-    desktop::InputQueue queue;
-    double last = seconds(), pending = 0;
-    DesignPoint pair[2]; // where the two fingers of the mouse modifier last were
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
-            if (!mapper.handle(e, queue)) {
+            if (!mapper.handle(e, s.loop.input())) {
                 return 0;
             }
         }
         const double now = seconds();
-        pending += std::min(0.25, now - last);
-        last = now;
-        int steps = 0;
-        while (pending >= kStep && steps < kMostStepsPerLoop) {
-            pending -= kStep;
-            ++steps;
-            // Lifecycle notices take no frame; then at most one frame-taking input.
-            while (!queue.empty() && !desktop::advancesFrame(queue.front().kind)) {
-                const Input in = queue.pop();
-                desktop::deliver(in, pair);
-                s.recorder.input(in);
-            }
-            if (!queue.empty()) {
-                const Input in = queue.pop();
-                desktop::deliver(in, pair);
-                s.recorder.input(in);
-            } else {
-                s.recorder.idleFrame();
-            }
-            eng::Director::instance().step(static_cast<float>(kStep));
-            if (eng::Director::instance().ended()) {
-                return 0;
-            }
-        }
-        if (pending >= kStep) {
-            pending = 0; // too far behind: drop the backlog rather than race to catch up
+        s.loop.advance(now);
+        if (eng::Director::instance().ended()) {
+            return 0;
         }
         if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) {
             SDL_Delay(16); // nothing to show: no busy loop while minimised
@@ -332,7 +285,7 @@ int play(Session& s) {
         present(s);
         if (!s.vsync) {
             // Without vsync nothing else paces the loop: sleep until the next step is due.
-            const double wait = kStep - pending - (seconds() - now);
+            const double wait = s.loop.untilNextStep(now, seconds());
             if (wait > 0.002) {
                 SDL_Delay(static_cast<Uint32>(wait * 1000));
             }
@@ -356,8 +309,8 @@ int demo(Session& s, const WindowOptions& o) {
     config.surfaceWidth = o.surfaceWidth;
     config.surfaceHeight = o.surfaceHeight;
     config.checkInvariants = true;
-    double next = 0;
-    config.afterFrame = [&s, &next] {
+    host::ScriptPace pace;
+    config.afterFrame = [&s, &pace] {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
             if (e.type == SDL_QUIT) {
@@ -365,15 +318,8 @@ int demo(Session& s, const WindowOptions& o) {
             }
         }
         present(s);
-        const double now = seconds();
-        if (next == 0) {
-            next = now;
-        }
-        next += kStep;
-        if (next > now) {
-            SDL_Delay(static_cast<Uint32>((next - now) * 1000));
-        } else if (now - next > 0.25) {
-            next = now;
+        while (!pace.frameDue(seconds())) {
+            SDL_Delay(static_cast<Uint32>(pace.wait(seconds()) * 1000) + 1);
         }
     };
     return harness::runScript(script, config, std::cerr);
@@ -406,7 +352,7 @@ int runWindow(const WindowOptions& options) {
     s.vsync = SDL_GetRendererInfo(s.gpu->sdlRenderer(), &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!options.recordPath.empty() &&
-        !s.recorder.open(options.recordPath, options.seed, error, options.startLine)) {
+        !s.loop.recorder().open(options.recordPath, options.seed, error, options.startLine)) {
         std::fprintf(stderr, "earclinic: %s\n", error.c_str());
         return 2;
     }

@@ -1,6 +1,7 @@
 #include "app/harness/image_plans.h"
 
 #include "app/harness/event_log.h"
+#include "app/harness/options.h"
 #include "app/harness/runner.h"
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
@@ -12,8 +13,14 @@
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -31,14 +38,13 @@ using PlanKey = std::pair<std::string, int>;
 using Loads = std::map<PlanKey, std::set<std::string>>;
 
 std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
-    shutdownForTests();
+    closeApplication();
     startIn(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
-    rendererInit(static_cast<int>(eng::kDesignSize.width),
-                 static_cast<int>(eng::kDesignSize.height));
+    rendererInit(768, 1024);
     std::vector<std::string> names = eng::Director::instance().textureCache().names();
-    shutdownForTests();
+    closeApplication();
     return names;
 }
 
@@ -85,7 +91,7 @@ Loads loadsOfRun(const Script& script, std::ostream& errors, int& status) {
     status = runScript(script, config, quiet);
     eng::Director::instance().removeObserver(&recorder);
     eng::Director::instance().textureCache().setRequestListener({});
-    shutdownForTests();
+    closeApplication();
     if (status == 3)
         errors << "earclinic: --image-plans: " << quiet.str();
     else if (status != 0)
@@ -131,6 +137,98 @@ void writeLine(std::ostream& out, const char* scene, int patient,
     out << '\n';
 }
 
+// The most the game reads of a plans file (scenes/ScenePlans.cpp); more is not a plans file.
+constexpr std::size_t kMaxPlansBytes = std::size_t(1) << 20;
+
+// Whether the regular file at `path` holds exactly `text`, reading no more than it could.
+// Returns false for anything else (no file, another size, not a regular file), and says why in
+// `error` only when the file is there but cannot be read.
+bool holds(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+        }
+        return false;
+    }
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<std::uintmax_t>(st.st_size) == text.size();
+    std::string old;
+    char buffer[65536];
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            same = false;
+        } else if (n == 0 || old.size() + std::size_t(n) > text.size()) {
+            same = n == 0 && old == text;
+            break;
+        } else {
+            old.append(buffer, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    return same;
+}
+
+// Writes `text` to `path` unless it holds it already: written beside as path.tmp and renamed, so
+// that a reader never sees half a file. A link is followed to the file it names (the link
+// stays), and only a regular file or nothing is replaced.
+int replaceIfChanged(const std::string& path, const std::string& text, std::ostream& errors) {
+    if (text.size() > kMaxPlansBytes) {
+        errors << "earclinic: the image plans take " << text.size() << " bytes; the game reads "
+               << kMaxPlansBytes << " at most\n";
+        return 2;
+    }
+    const std::string target = writtenPath(path);
+    std::string error;
+    if (holds(target, text, error)) {
+        return 0; // unchanged: keep the file's time, so nothing downstream rebuilds
+    }
+    if (!error.empty()) {
+        errors << "earclinic: " << error << "\n";
+        return 2;
+    }
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errors << "earclinic: " << target << " is not a regular file; it is not replaced\n";
+        return 2;
+    }
+    const std::string tmp = target + ".tmp";
+    // Not through a link, and only into a regular file of our own making.
+    const int fd = ::open(tmp.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        done += written ? std::size_t(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0) {
+        written = false;
+    }
+    if (!written) {
+        errors << "earclinic: cannot write " << tmp << "\n";
+        if (fd >= 0 && S_ISREG(st.st_mode)) {
+            std::remove(tmp.c_str());
+        }
+        return 2;
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        errors << "earclinic: cannot write " << target << "\n";
+        std::remove(tmp.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int writeImagePlans(const std::string& path, const Script* walkthrough, std::ostream& errors) {
@@ -167,33 +265,10 @@ int writeImagePlans(const std::string& path, const Script* walkthrough, std::ost
         }
     } catch (const eng::AssetError& e) {
         errors << "earclinic: --image-plans: " << e.what() << "\n";
-        shutdownForTests();
+        closeApplication();
         return 3;
     }
-    const std::string text = out.str();
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (in && old.str() == text)
-            return 0; // unchanged: keep the file's time, so nothing downstream rebuilds
-    }
-    // Written beside and renamed, so that a reader never sees half a file.
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file.flush()) {
-            errors << "earclinic: cannot write " << tmp << "\n";
-            return 2;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        errors << "earclinic: cannot write " << path << "\n";
-        std::remove(tmp.c_str());
-        return 2;
-    }
-    return 0;
+    return replaceIfChanged(path, out.str(), errors);
 }
 
 } // namespace earclinic::harness

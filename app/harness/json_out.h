@@ -5,14 +5,16 @@
 // Numbers go through "%.6g" in the C locale, after snapping values closer to zero than 5e-7 to
 // zero (and so never printing "-0"); that hides the last-bit noise of float arithmetic that differs
 // between compilers but would not survive a round trip through six significant digits anyway.
-// Non-finite values become null. Strings are escaped per RFC 8259; bytes above 0x7f pass through,
-// since the texts are UTF-8 already.
+// Non-finite values become null. Strings are escaped per RFC 8259; well-formed UTF-8 passes
+// through, and each byte that is not (a script's `mark` text may hold any) becomes U+FFFD, so
+// that every line stays valid JSON.
 //
 //     std::string line = "{\"x\":";
 //     appendNumber(line, 12.5);     // {"x":12.5
 //     line += ",\"s\":";
 //     appendString(line, "a\"b");   // {"x":12.5,"s":"a\"b"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ void appendNumber(std::string& out, double value);
 
 // Appends text as a quoted, escaped JSON string.
 void appendString(std::string& out, std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (1 for ASCII), or 0 when
+// the byte there starts none (overlong forms, surrogates and values past U+10FFFF start none).
+std::size_t utf8Length(std::string_view text, std::size_t i);
 
 // The number as appendNumber() prints it, for messages.
 std::string formatNumber(double value);

@@ -527,7 +527,8 @@ void Monkey::makeEvent(RunControl& run) {
     Script parsed = parseScript(text, config_.recordPath.empty() ? "monkey" : config_.recordPath);
     const int first = recordLine_ + 1;
     writeRecord(text);
-    for (Command& c : parsed.commands) {
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        Command c = parsed.command(i);
         c.line += first - 1;
         pending_.push_back(std::move(c));
     }

@@ -1,5 +1,6 @@
 #include "app/harness/options.h"
 
+#include "app/harness/pack_check.h"
 #include "app/shots.h"
 #include "scenes/Globals.h"
 #include "scenes/SceneTable.h"
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <iterator>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace earclinic::harness {
 
@@ -95,6 +98,10 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             options.approvePath = value(arg);
         } else if (arg == "--start") {
             options.startScene = value(arg);
+            // "" stands for the title below; given here, it is no scene.
+            if (options.startScene.empty()) {
+                throw UsageError("--start: unknown scene '' (one of " + sceneNames() + ")");
+            }
         } else if (arg == "--image-plans") {
             options.imagePlansPath = value(arg);
         } else if (arg == "--patient") {
@@ -150,51 +157,148 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
     return options;
 }
 
-namespace {
-
-// Whether two paths name the same file: by device and inode when both exist (a link or another
-// spelling is the same file), else by their absolute, normalised spelling.
-bool sameFile(const std::string& a, const std::string& b) {
+std::string writtenPath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error)) {
-        return fs::equivalent(a, b, error);
+    fs::path p = fs::absolute(path, error);
+    // A chain of links ends somewhere; forty hops is the kernel's own limit.
+    for (int hop = 0; hop < 40; ++hop) {
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), error);
+        p = folder / p.filename();
+        if (!fs::is_symlink(fs::symlink_status(p, error))) {
+            break;
+        }
+        const fs::path target = fs::read_symlink(p, error);
+        if (error) {
+            break;
+        }
+        p = target.is_absolute() ? target : folder / target;
     }
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, error), error);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, error), error);
-    return !error && pa == pb;
+    return p.lexically_normal().string();
+}
+
+namespace {
+
+// A path an option names, with where writing it lands.
+struct Named {
+    Named(std::string what, std::string file)
+        : option(std::move(what)), path(std::move(file)), written(writtenPath(path)) {}
+    std::string option; // how the message names it: "--trace", "the asset pack's file"
+    std::string path;
+    std::string written;
+};
+
+// Whether two paths name the same file: where writing them lands, or, when both exist, by
+// device and inode (hard links).
+bool sameFile(const Named& a, const Named& b) {
+    std::error_code error;
+    return a.written == b.written || (std::filesystem::exists(a.written, error) &&
+                                      std::filesystem::equivalent(a.written, b.written, error));
+}
+
+// The files no output may be: the script, and the pack's manifest, the files it lists and those
+// the game names. The pack's image plans too, except for --image-plans, which writes them.
+std::vector<Named> inputsOf(const Options& options) {
+    namespace fs = std::filesystem;
+    std::vector<Named> inputs;
+    if (!options.scriptPath.empty()) {
+        inputs.emplace_back("--script", options.scriptPath);
+    }
+    const fs::path pack(options.assetDir);
+    inputs.emplace_back("the asset pack's manifest", (pack / "manifest.tsv").string());
+    std::vector<std::string> names = manifestNames(options.assetDir);
+    for (const PackFile& f : gameFiles()) {
+        names.emplace_back(f.name);
+    }
+    if (options.imagePlansPath.empty()) {
+        names.emplace_back("image_plans.txt");
+    }
+    std::error_code error;
+    for (const std::string& name : names) {
+        // Only a file that is there can be destroyed; the rest need no comparing.
+        if (fs::exists(pack / name, error)) {
+            inputs.emplace_back("the asset pack's file", (pack / name).string());
+        }
+    }
+    return inputs;
+}
+
+void checkOutputs(const std::vector<Named>& outputs, const std::vector<Named>& inputs) {
+    for (const Named& out : outputs) {
+        for (const Named& in : inputs) {
+            if (sameFile(out, in)) {
+                throw UsageError(out.option + " " + out.path + " is the file of " + in.option +
+                                 " " + in.path + ": writing it would destroy it");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t k = i + 1; k < outputs.size(); ++k) {
+            if (sameFile(outputs[i], outputs[k])) {
+                throw UsageError(outputs[i].option + " and " + outputs[k].option +
+                                 " name the same file, " + outputs[i].path);
+            }
+        }
+    }
+}
+
+// The image plans are written beside and renamed over: both places must be regular files or
+// nothing, or the rename would replace a device node or a folder.
+void checkRenamed(const std::string& option, const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string target = writtenPath(path);
+    for (const std::string& p : {target, target + ".tmp"}) {
+        std::error_code error;
+        const fs::file_status st = fs::symlink_status(p, error);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            throw UsageError(option + " " + path + ": " + p +
+                             " is not a regular file; it would be replaced");
+        }
+    }
+}
+
+std::vector<Named> outputsOf(const Options& options) {
+    std::vector<Named> outputs;
+    const std::pair<const char*, const std::string&> all[] = {
+        {"--trace", options.tracePath},
+        {"--record", options.recordPath},
+        {"--approve-trace", options.approvePath},
+        {"--image-plans", options.imagePlansPath}};
+    for (const auto& [option, path] : all) {
+        if (!path.empty()) {
+            outputs.emplace_back(option, path);
+        }
+    }
+    if (!options.imagePlansPath.empty()) {
+        outputs.emplace_back("--image-plans (written beside as)",
+                             writtenPath(options.imagePlansPath) + ".tmp");
+    }
+    return outputs;
 }
 
 } // namespace
 
 void checkPaths(const Options& options) {
-    struct Named {
-        const char* option;
-        const std::string& path;
-    };
-    const Named outputs[] = {{"--trace", options.tracePath},
-                             {"--record", options.recordPath},
-                             {"--approve-trace", options.approvePath}};
-    const Named inputs[] = {{"--script", options.scriptPath}};
-    for (const Named& out : outputs) {
-        if (out.path.empty()) {
-            continue;
-        }
-        for (const Named& in : inputs) {
-            if (!in.path.empty() && sameFile(out.path, in.path)) {
-                throw UsageError(std::string(out.option) + " " + out.path + " is the file of " +
-                                 in.option + " " + in.path + ": writing it would destroy it");
-            }
-        }
+    if (!options.imagePlansPath.empty()) {
+        checkRenamed("--image-plans", options.imagePlansPath);
     }
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
-            if (!outputs[i].path.empty() && !outputs[k].path.empty() &&
-                sameFile(outputs[i].path, outputs[k].path)) {
-                throw UsageError(std::string(outputs[i].option) + " and " + outputs[k].option +
-                                 " name the same file, " + outputs[i].path);
-            }
-        }
+    const std::vector<Named> outputs = outputsOf(options);
+    if (!outputs.empty()) {
+        checkOutputs(outputs, inputsOf(options));
+    }
+}
+
+void checkShotPaths(const Options& options, const std::vector<std::string>& shotNames) {
+    if (options.shotsDir.empty() || shotNames.empty()) {
+        return;
+    }
+    // Neither an input nor another output may be overwritten by a shot.
+    std::vector<Named> kept = inputsOf(options);
+    for (Named& out : outputsOf(options)) {
+        kept.push_back(std::move(out));
+    }
+    for (const std::string& name : shotNames) {
+        checkOutputs({Named("the shot " + name, options.shotsDir + "/" + name + ".png")}, kept);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace earclinic::harness {
 
@@ -47,10 +48,21 @@ struct Options {
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
 Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir);
 
-// The checks that look at the disk: an output (--trace, --record, --approve-trace) must be
-// neither the input (--script) nor another output, compared as files, not as spellings
-// ("./a.txt", a link and a hard link to a.txt are all a.txt). Throws UsageError.
+// The checks that look at the disk: an output (--trace, --record, --approve-trace, --image-plans
+// and the FILE.tmp it is written through) must be neither an input (--script, the pack's
+// manifest, a file it lists or the game names) nor another output. Paths are compared by where
+// writing them lands: "./a.txt", a link (even one to a file not there yet) and a hard link to
+// a.txt are all a.txt. The image plans are renamed into place, so their FILE and FILE.tmp must
+// be regular files or nothing. Throws UsageError.
 void checkPaths(const Options& options);
+
+// The same for the PNGs a script's `shot NAME` commands write into --shots: none may be an input
+// or an output. Throws UsageError.
+void checkShotPaths(const Options& options, const std::vector<std::string>& shotNames);
+
+// Where writing `path` lands: absolute and normal, every link followed, a dangling one to the
+// file that writing would create.
+std::string writtenPath(const std::string& path);
 
 // The text --help prints: every option, one a line.
 std::string usage();

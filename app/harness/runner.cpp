@@ -9,13 +9,14 @@
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
 #include "app/harness/trace.h"
-#include "app/shots.h"
+#include "app/harness/verbs.h"
 #include "engine/asset_error.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/SceneTable.h"
 
 #include <array>
@@ -33,12 +34,6 @@ struct RunFailure {
     int status;
     int line;
     std::string message;
-};
-
-// One finger's point in a touch set.
-struct FingerPoint {
-    int finger;
-    DesignPoint point;
 };
 
 const char* phaseName(eng::TouchPhase phase) {
@@ -71,15 +66,20 @@ class ScriptSource : public CommandSource {
 public:
     explicit ScriptSource(const Script& script) : script_(script) {}
     const Command* next(RunControl&) override {
-        return next_ < script_.commands.size() ? &script_.commands[next_++] : nullptr;
+        if (next_ >= script_.size()) {
+            return nullptr;
+        }
+        current_ = script_.command(next_++);
+        return &current_;
     }
 
 private:
     const Script& script_;
     std::size_t next_ = 0;
+    Command current_;
 };
 
-class Runner : public RunControl {
+class Runner : public RunControl, public VerbRun {
 public:
     Runner(CommandSource& source, std::string file, const RunConfig& config)
         : source_(source), file_(std::move(file)), config_(config), log_(trace_, frame_) {}
@@ -91,36 +91,38 @@ public:
     const EventLog& events() const override { return log_; }
     void restart() override { relaunch(config_.start, config_.patient); }
 
-private:
+    // --- VerbRun ---
+    DesignPoint point(const Command& c, std::size_t i) override;
+    DesignPoint last(int finger) const override { return last_[static_cast<std::size_t>(finger)]; }
+    void checkArea(const Command& c, const std::vector<DesignPoint>& points,
+                   const char* what) const override;
+    void deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set) override;
+    void deliverEach(int finger, eng::TouchPhase phase,
+                     const std::vector<DesignPoint>& path) override;
+    void advance() override;
+    void advanceFrames(std::int64_t n) override;
+    void noteEnded() override;
+    void checkInvariants() override;
+    Trace& trace() override { return trace_; }
+    std::int64_t frameNow() const override { return frame_; }
     // Tears the game down and starts it again in `start` (null: the title).
-    void relaunch(const SceneRow* start, int patient);
+    void relaunch(const SceneRow* start, int patient) override;
+    void expect(const Command& c) override;
+    void until(const Command& c) override;
+    const std::string& shotsDir() const override { return config_.shotsDir; }
+    [[noreturn]] void fail(int status, const Command& c,
+                           const std::string& message) const override {
+        throw RunFailure{status, c.line, message};
+    }
+
+private:
     void execute(const Command& c);
-    void expect(const Command& c);
-    void until(const Command& c);
-
-    // Advances one frame (no-op for the rest of the command once the game has ended in it).
-    void advance();
-    void advanceFrames(std::int64_t n);
-    // Delivers one touch set to the director and writes it to the trace.
-    void deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set);
-    void deliverEach(int finger, eng::TouchPhase phase, const std::vector<DesignPoint>& path);
-
     // The design point of a command argument, resolved now.
     DesignPoint resolve(const Command& c, const PointArg& arg);
-    // Fails the command when one of its points leaves the design area.
-    void checkArea(const Command& c, const std::vector<DesignPoint>& points,
-                   const char* what) const;
-    void noteEnded();
     // A node sample when this frame is due for one.
     void sample();
     // The check line of a check, unless the trace is an approved one.
     void traceCheck(int line, bool ok);
-    // Stops the run when the engine broke one of its promises (engine/invariants.h).
-    void checkInvariants();
-
-    [[noreturn]] void fail(int status, const Command& c, const std::string& message) const {
-        throw RunFailure{status, c.line, message};
-    }
 
     CommandSource& source_;
     std::string file_; // names the commands in failure messages
@@ -197,7 +199,7 @@ void Runner::relaunch(const SceneRow* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
     log_.forgetPlaying();
-    shutdownForTests();
+    closeApplication();
     director.addObserver(&log_);
     director.random().reseed(config_.seed);
     log_.knowVolumes(director.audio().musicVolume(), director.audio().effectsVolume());
@@ -333,163 +335,14 @@ void Runner::execute(const Command& c) {
              "the game ended at frame " + std::to_string(endedAt_) + "; '" + c.source +
                  "' cannot run after it");
     }
-    eng::Director& director = eng::Director::instance();
-    const int f = c.finger;
-    const auto point = [&](std::size_t i) {
-        const DesignPoint p = resolve(c, c.points.at(i));
-        const PointArg& arg = c.points[i];
-        checkArea(c, {p}, arg.isSelector ? arg.selector.text.c_str() : "the command");
-        return p;
-    };
-    using eng::TouchPhase;
-    switch (c.verb) {
-    case Verb::Wait:
-        advanceFrames(framesFor(c.seconds));
-        break;
-    case Verb::Frames:
-        advanceFrames(c.count);
-        break;
-    case Verb::Until:
-        until(c);
-        break;
-    case Verb::Down:
-    case Verb::Move: {
-        const DesignPoint p = point(0);
-        deliver(c.verb == Verb::Down ? TouchPhase::Began : TouchPhase::Moved, {{f, p}});
-        advance();
-        break;
-    }
-    case Verb::Up: {
-        const DesignPoint p = c.points.empty() ? last_[static_cast<std::size_t>(f)] : point(0);
-        deliver(TouchPhase::Ended, {{f, p}});
-        advance();
-        break;
-    }
-    case Verb::Tap: {
-        const DesignPoint p = point(0);
-        deliver(TouchPhase::Began, {{f, p}});
-        advance();
-        deliver(TouchPhase::Ended, {{f, p}});
-        advance();
-        break;
-    }
-    case Verb::Drag: {
-        const DesignPoint from = point(0);
-        const DesignPoint to = point(1);
-        deliver(TouchPhase::Began, {{f, from}});
-        advance();
-        deliverEach(f, TouchPhase::Moved, linePath(from, to, c.seconds));
-        deliver(TouchPhase::Ended, {{f, to}});
-        advance();
-        break;
-    }
-    case Verb::Glide:
-        deliverEach(f, TouchPhase::Moved,
-                    linePath(last_[static_cast<std::size_t>(f)], point(0), c.seconds));
-        break;
-    case Verb::Rub: {
-        const std::vector<DesignPoint> path = rubPath(point(0), c.numbers[0], c.count);
-        checkArea(c, path, "the rub");
-        deliverEach(f, TouchPhase::Moved, path);
-        break;
-    }
-    case Verb::Sweep:
-        deliverEach(
-            f, TouchPhase::Moved,
-            sweepPath(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]));
-        break;
-    case Verb::Down2:
-    case Verb::Move2: {
-        const DesignPoint p = point(0);
-        const DesignPoint q = point(1);
-        deliver(c.verb == Verb::Down2 ? TouchPhase::Began : TouchPhase::Moved, {{0, p}, {1, q}});
-        advance();
-        break;
-    }
-    case Verb::Up2: {
-        const DesignPoint p = c.points.empty() ? last_[0] : point(0);
-        const DesignPoint q = c.points.empty() ? last_[1] : point(1);
-        deliver(TouchPhase::Ended, {{0, p}, {1, q}});
-        advance();
-        break;
-    }
-    case Verb::Pinch: {
-        const auto path = pinchPath(point(0), c.numbers[0], c.numbers[1], c.seconds);
-        for (const auto& [left, right] : path) {
-            checkArea(c, {left, right}, "the pinch");
-        }
-        deliver(TouchPhase::Began, {{0, path.front().first}, {1, path.front().second}});
-        advance();
-        for (std::size_t k = 1; k < path.size(); ++k) {
-            deliver(TouchPhase::Moved, {{0, path[k].first}, {1, path[k].second}});
-            advance();
-        }
-        deliver(TouchPhase::Ended, {{0, path.back().first}, {1, path.back().second}});
-        advance();
-        break;
-    }
-    case Verb::Back:
-        trace_.write(TraceLine(frame_, "key").text("key", "back"));
-        director.handleBackKey();
-        noteEnded();
-        checkInvariants();
-        advance();
-        break;
-    case Verb::Background:
-        trace_.write(TraceLine(frame_, "lifecycle").text("state", "background"));
-        enterBackground();
-        checkInvariants();
-        break;
-    case Verb::Foreground:
-        trace_.write(TraceLine(frame_, "lifecycle").text("state", "foreground"));
-        enterForeground();
-        checkInvariants();
-        break;
-    case Verb::Surface: {
-        const int w = static_cast<int>(c.count);
-        const int h = static_cast<int>(c.numbers[0]);
-        trace_.write(TraceLine(frame_, "surface").integer("width", w).integer("height", h));
-        rendererInit(w, h);
-        checkInvariants();
-        break;
-    }
-    case Verb::Start: {
-        const SceneRow* start = findScene(c.text);
-        const int patient = c.count != 0 ? static_cast<int>(c.count) : 1;
-        TraceLine line(frame_, "start");
-        line.text("scene", c.text);
-        if (start->patientChosen) {
-            line.integer("patient", patient);
-        }
-        trace_.write(line);
-        relaunch(start, patient);
-        break;
-    }
-    case Verb::Seed:
-        trace_.write(TraceLine(frame_, "seed").integer("seed", c.count));
-        director.random().reseed(static_cast<std::uint64_t>(c.count));
-        break;
-    case Verb::Shot:
-        if (!config_.shotsDir.empty()) {
-            std::string error;
-            const std::string path = config_.shotsDir + "/" + c.text + ".png";
-            if (!writeShot(path, error)) {
-                fail(1, c, "cannot write the shot " + path + ": " + error);
-            }
-        }
-        break;
-    case Verb::Dump:
-        trace_.write(TraceLine(frame_, "dump")
-                         .text("label", c.text)
-                         .raw("nodes", dumpTree(director.runningScene())));
-        break;
-    case Verb::Mark:
-        trace_.write(TraceLine(frame_, "mark").text("text", c.text));
-        break;
-    case Verb::Expect:
-        expect(c);
-        break;
-    }
+    verbSpec(c.verb).run(*this, c);
+}
+
+DesignPoint Runner::point(const Command& c, std::size_t i) {
+    const DesignPoint p = resolve(c, c.points.at(i));
+    const PointArg& arg = c.points[i];
+    checkArea(c, {p}, arg.isSelector ? arg.selector.text.c_str() : "the command");
+    return p;
 }
 
 void Runner::expect(const Command& c) {

@@ -1,12 +1,15 @@
 #include "app/harness/script.h"
 
-#include "app/shots.h"
+#include "app/harness/json_out.h"
+#include "app/harness/script_reader.h"
+#include "app/harness/verbs.h"
 #include "engine/transition.h"
-#include "scenes/Globals.h"
-#include "scenes/SceneTable.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -14,21 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace earclinic::harness {
 
+namespace reading {
+
 namespace {
 
-// The longest a single command may run the game for: one hour of play. A typo such as
-// `wait 6000000` should fail at once instead of spinning for days.
-constexpr double kMaxSeconds = 3600.0;
-constexpr std::int64_t kMaxFrames = 216000;
-// Bound on the points one `sweep` or `rub` may generate, for the same reason.
-constexpr std::int64_t kMaxMoves = 216000;
-// A script is text typed or recorded; anything larger is not one (checked before reading).
-constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 // How long `heard` wants a sound to have played when the script does not say: long enough for
 // the first word of a line, so a line cut in its first frames fails.
 constexpr double kHeardSeconds = 0.5;
@@ -64,11 +59,6 @@ constexpr std::array<CompareEntry, 6> kCompares = {{{"==", Compare::Eq},
 
 constexpr std::array<const char*, 3> kGlobals = {"Sound_Flag", "Character_Selected", "getposY"};
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// "12", "-3.5", "+.25", "1e-3": plain decimal numbers only (no inf, nan, hex or trailing junk).
 bool looksLikeNumber(const std::string& s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -106,6 +96,8 @@ bool looksLikeNumber(const std::string& s) {
     return i == s.size();
 }
 
+} // namespace
+
 bool parseDouble(const std::string& s, double& out) {
     if (!looksLikeNumber(s)) {
         return false;
@@ -138,152 +130,7 @@ bool inDesignArea(float x, float y) {
     return x >= 0.0f && x <= kDesignWidth && y >= 0.0f && y <= kDesignHeight;
 }
 
-struct Token {
-    std::string text;
-    bool quoted = false; // the whole token stood in double quotes
-};
-
-// Reads one line's arguments. Keeps the raw rest of the line for unquoted TEXT arguments.
-class LineReader {
-public:
-    LineReader(const std::string& file, int line, std::string text)
-        : file_(file), line_(line), text_(std::move(text)) {}
-
-    [[noreturn]] void fail(const std::string& message) const {
-        throw ScriptError(file_, line_, message);
-    }
-
-    bool atEnd() {
-        skipBlanks();
-        return pos_ >= text_.size();
-    }
-
-    Token next(const char* what) {
-        if (atEnd()) {
-            fail(std::string("missing ") + what);
-        }
-        Token token;
-        if (text_[pos_] == '"') {
-            token.quoted = true;
-            token.text = readQuoted();
-            if (pos_ < text_.size() && !isBlank(text_[pos_])) {
-                fail("unexpected text after the closing quote of \"" + token.text + "\"");
-            }
-            return token;
-        }
-        while (pos_ < text_.size() && !isBlank(text_[pos_])) {
-            if (text_[pos_] == '"') {
-                // A quoted part inside a token, as in @"Band Aid.m4a"#2: keep the quotes.
-                token.text += '"';
-                token.text += readQuoted();
-                token.text += '"';
-            } else {
-                token.text += text_[pos_++];
-            }
-        }
-        return token;
-    }
-
-    // A TEXT argument: quoted, or everything to the end of the line.
-    std::string text(const char* what, bool* wasQuoted = nullptr) {
-        if (atEnd()) {
-            fail(std::string("missing ") + what);
-        }
-        if (text_[pos_] == '"') {
-            if (wasQuoted != nullptr) {
-                *wasQuoted = true;
-            }
-            return next(what).text;
-        }
-        if (wasQuoted != nullptr) {
-            *wasQuoted = false;
-        }
-        std::string rest = text_.substr(pos_);
-        while (!rest.empty() && isBlank(rest.back())) {
-            rest.pop_back();
-        }
-        pos_ = text_.size();
-        return rest;
-    }
-
-    // A FILE or NAME argument: quoted, or one word.
-    std::string word(const char* what) { return next(what).text; }
-
-    double number(const char* what) {
-        const Token t = next(what);
-        double v = 0.0;
-        if (t.quoted || !parseDouble(t.text, v)) {
-            fail(std::string("bad number for ") + what + ": '" + t.text + "'");
-        }
-        return v;
-    }
-
-    std::int64_t integer(const char* what) {
-        const Token t = next(what);
-        std::int64_t v = 0;
-        if (t.quoted || !parseInteger(t.text, v)) {
-            fail(std::string("bad whole number for ") + what + ": '" + t.text + "'");
-        }
-        return v;
-    }
-
-    double seconds(const char* what) {
-        const double s = number(what);
-        if (s < 0.0 || s > kMaxSeconds) {
-            fail(std::string(what) + " must lie in [0, 3600] seconds, found " + formatShort(s));
-        }
-        return s;
-    }
-
-    void expectEnd() {
-        if (!atEnd()) {
-            fail("unexpected '" + text_.substr(pos_) + "' at the end of the line");
-        }
-    }
-
-    // The shortest form that reads back as v: "3600.0001" stays so, where six digits would
-    // print the 3600 it was refused against.
-    static std::string formatShort(double v) {
-        char text[40];
-        for (int digits = 6; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, v);
-            if (std::strtod(text, nullptr) == v) {
-                break;
-            }
-        }
-        return text;
-    }
-
-private:
-    void skipBlanks() {
-        while (pos_ < text_.size() && isBlank(text_[pos_])) {
-            ++pos_;
-        }
-    }
-
-    // At an opening quote: returns the contents, with \" and \\ unescaped, and steps past it.
-    std::string readQuoted() {
-        std::string out;
-        ++pos_;
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-            if (text_[pos_] == '\\' && pos_ + 1 < text_.size() &&
-                (text_[pos_ + 1] == '"' || text_[pos_ + 1] == '\\')) {
-                ++pos_;
-            }
-            out += text_[pos_++];
-        }
-        if (pos_ >= text_.size()) {
-            fail("missing closing quote");
-        }
-        ++pos_;
-        return out;
-    }
-
-    const std::string& file_;
-    int line_;
-    std::string text_;
-    std::size_t pos_ = 0;
-};
+namespace {
 
 Selector parseSelector(LineReader& in, const std::string& token) {
     Selector sel;
@@ -344,6 +191,8 @@ Selector parseSelector(LineReader& in, const std::string& token) {
     return sel;
 }
 
+} // namespace
+
 PointArg parsePoint(LineReader& in, const char* what) {
     const Token first = in.next(what);
     PointArg p;
@@ -366,6 +215,8 @@ PointArg parsePoint(LineReader& in, const char* what) {
     }
     return p;
 }
+
+namespace {
 
 Compare parseCompare(LineReader& in) {
     const Token t = in.next("a comparison (== != < <= > >=)");
@@ -445,6 +296,8 @@ void parseNodeCheck(LineReader& in, Check& check) {
         check.value.number = in.number(propName(check.prop));
     }
 }
+
+} // namespace
 
 // Parses CHECK (the words after `expect`, or after `until`). For `until`, a duration may
 // follow; `allowTail` reports whether the check's own arguments left room for it (an unquoted
@@ -532,339 +385,32 @@ Check parseCheck(LineReader& in, bool& allowTail) {
     return check;
 }
 
-// What the parser knows of the game while it reads: fingers down and the lifecycle. Each
-// remembers the line that put it in its state, for the message.
-struct Tracker {
-    std::array<int, 2> downSince = {0, 0}; // line of the down, 0 while the finger is up
-    int backgroundSince = 0;               // line of `background`, 0 while in the foreground
+} // namespace reading
 
-    void needForeground(LineReader& in, const char* verb) const {
-        if (backgroundSince != 0) {
-            in.fail(std::string(verb) + " while the game is in the background (since line " +
-                    std::to_string(backgroundSince) + "); use foreground first");
-        }
-    }
-    void needDown(LineReader& in, int finger, const char* verb) const {
-        if (downSince[finger] == 0) {
-            in.fail(std::string(verb) + " needs finger " + std::to_string(finger) +
-                    " down, but it is up");
-        }
-    }
-    void needUp(LineReader& in, int finger, const char* verb) const {
-        if (downSince[finger] != 0) {
-            in.fail(std::string(verb) + ": finger " + std::to_string(finger) +
-                    " is already down (since line " + std::to_string(downSince[finger]) + ")");
-        }
-    }
-};
-
-struct VerbEntry {
-    const char* name;
-    Verb verb;
-    bool fingered; // has a ".1" form
-};
-constexpr std::array<VerbEntry, 25> kVerbs = {{{"wait", Verb::Wait, false},
-                                               {"frames", Verb::Frames, false},
-                                               {"until", Verb::Until, false},
-                                               {"down", Verb::Down, true},
-                                               {"move", Verb::Move, true},
-                                               {"up", Verb::Up, true},
-                                               {"tap", Verb::Tap, true},
-                                               {"drag", Verb::Drag, true},
-                                               {"glide", Verb::Glide, true},
-                                               {"rub", Verb::Rub, true},
-                                               {"sweep", Verb::Sweep, true},
-                                               {"down2", Verb::Down2, false},
-                                               {"move2", Verb::Move2, false},
-                                               {"up2", Verb::Up2, false},
-                                               {"pinch", Verb::Pinch, false},
-                                               {"back", Verb::Back, false},
-                                               {"background", Verb::Background, false},
-                                               {"foreground", Verb::Foreground, false},
-                                               {"surface", Verb::Surface, false},
-                                               {"seed", Verb::Seed, false},
-                                               {"start", Verb::Start, false},
-                                               {"shot", Verb::Shot, false},
-                                               {"dump", Verb::Dump, false},
-                                               {"mark", Verb::Mark, false},
-                                               {"expect", Verb::Expect, false}}};
-
-void parseArguments(LineReader& in, Command& c, Tracker& state) {
-    const int f = c.finger;
-    switch (c.verb) {
-    case Verb::Wait:
-        c.seconds = in.seconds("wait");
-        break;
-    case Verb::Frames:
-        c.count = in.integer("frames");
-        if (c.count < 0 || c.count > kMaxFrames) {
-            in.fail("frames must lie in [0, 216000], found " + std::to_string(c.count));
-        }
-        break;
-    case Verb::Until: {
-        bool allowTail = true;
-        c.check = parseCheck(in, allowTail);
-        c.seconds = 30.0;
-        if (allowTail && !in.atEnd()) {
-            c.hasSeconds = true;
-            c.seconds = in.seconds("until's time limit");
-        }
-        break;
-    }
-    case Verb::Down:
-        state.needForeground(in, "down");
-        state.needUp(in, f, "down");
-        c.points.push_back(parsePoint(in, "the point"));
-        state.downSince[f] = c.line;
-        break;
-    case Verb::Move:
-        state.needForeground(in, "move");
-        state.needDown(in, f, "move");
-        c.points.push_back(parsePoint(in, "the point"));
-        break;
-    case Verb::Up:
-        state.needForeground(in, "up");
-        state.needDown(in, f, "up");
-        if (!in.atEnd()) {
-            c.points.push_back(parsePoint(in, "the point"));
-        }
-        state.downSince[f] = 0;
-        break;
-    case Verb::Tap:
-        state.needForeground(in, "tap");
-        state.needUp(in, f, "tap");
-        c.points.push_back(parsePoint(in, "the point"));
-        break;
-    case Verb::Drag:
-        state.needForeground(in, "drag");
-        state.needUp(in, f, "drag");
-        c.points.push_back(parsePoint(in, "the start point"));
-        c.points.push_back(parsePoint(in, "the end point"));
-        c.seconds = 0.5;
-        if (!in.atEnd()) {
-            c.hasSeconds = true;
-            c.seconds = in.seconds("drag's duration");
-        }
-        break;
-    case Verb::Glide:
-        state.needForeground(in, "glide");
-        state.needDown(in, f, "glide");
-        c.points.push_back(parsePoint(in, "the point"));
-        c.seconds = 0.5;
-        if (!in.atEnd()) {
-            c.hasSeconds = true;
-            c.seconds = in.seconds("glide's duration");
-        }
-        break;
-    case Verb::Rub:
-        state.needForeground(in, "rub");
-        state.needDown(in, f, "rub");
-        c.points.push_back(parsePoint(in, "the centre"));
-        c.numbers.push_back(in.number("the radius"));
-        c.count = in.integer("the number of moves");
-        if (c.numbers[0] < 0.0) {
-            in.fail("the radius of rub must not be negative");
-        }
-        if (c.count < 1 || c.count > kMaxMoves) {
-            in.fail("rub makes 1 to 216000 moves, found " + std::to_string(c.count));
-        }
-        break;
-    case Verb::Sweep: {
-        state.needForeground(in, "sweep");
-        state.needDown(in, f, "sweep");
-        for (const char* what : {"X0", "Y0", "X1", "Y1", "STEP"}) {
-            c.numbers.push_back(in.number(what));
-        }
-        const double step = c.numbers[4];
-        if (step <= 0.0) {
-            in.fail("the STEP of sweep must be positive");
-        }
-        if (!inDesignArea(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])) ||
-            !inDesignArea(static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3]))) {
-            in.fail("the rectangle of sweep reaches outside the design area 0..768 x 0..1024");
-        }
-        const double columns = std::floor(std::fabs(c.numbers[2] - c.numbers[0]) / step) + 2;
-        const double rows = std::floor(std::fabs(c.numbers[3] - c.numbers[1]) / step) + 2;
-        if (columns * rows > static_cast<double>(kMaxMoves)) {
-            in.fail("sweep would make more than 216000 moves; use a larger STEP");
-        }
-        break;
-    }
-    case Verb::Down2:
-    case Verb::Move2: {
-        const bool down = c.verb == Verb::Down2;
-        const char* name = down ? "down2" : "move2";
-        state.needForeground(in, name);
-        for (int finger = 0; finger < 2; ++finger) {
-            if (down) {
-                state.needUp(in, finger, name);
-            } else {
-                state.needDown(in, finger, name);
-            }
-        }
-        c.points.push_back(parsePoint(in, "the first point"));
-        c.points.push_back(parsePoint(in, "the second point"));
-        if (down) {
-            state.downSince = {c.line, c.line};
-        }
-        break;
-    }
-    case Verb::Up2:
-        state.needForeground(in, "up2");
-        state.needDown(in, 0, "up2");
-        state.needDown(in, 1, "up2");
-        // Optional points: lift there instead of at the last ones (recordings need it).
-        if (!in.atEnd()) {
-            c.points.push_back(parsePoint(in, "the first point"));
-            c.points.push_back(parsePoint(in, "the second point"));
-        }
-        state.downSince = {0, 0};
-        break;
-    case Verb::Pinch:
-        state.needForeground(in, "pinch");
-        state.needUp(in, 0, "pinch");
-        state.needUp(in, 1, "pinch");
-        c.points.push_back(parsePoint(in, "the centre"));
-        c.numbers.push_back(in.number("D0"));
-        c.numbers.push_back(in.number("D1"));
-        if (c.numbers[0] < 0.0 || c.numbers[1] < 0.0) {
-            in.fail("the distances of pinch must not be negative");
-        }
-        c.seconds = 0.5;
-        if (!in.atEnd()) {
-            c.hasSeconds = true;
-            c.seconds = in.seconds("pinch's duration");
-        }
-        break;
-    case Verb::Back:
-        state.needForeground(in, "back");
-        break;
-    case Verb::Background:
-        if (state.backgroundSince != 0) {
-            in.fail("the game is already in the background (since line " +
-                    std::to_string(state.backgroundSince) + ")");
-        }
-        state.backgroundSince = c.line;
-        break;
-    case Verb::Foreground:
-        if (state.backgroundSince == 0) {
-            in.fail("foreground without a background before it");
-        }
-        state.backgroundSince = 0;
-        break;
-    case Verb::Surface:
-        c.count = in.integer("the width");
-        c.numbers.push_back(static_cast<double>(in.integer("the height")));
-        if (c.count <= 0 || c.numbers[0] <= 0 || c.count > kMaxShotSide ||
-            c.numbers[0] > kMaxShotSide) {
-            in.fail("surface size must be 1.." + std::to_string(kMaxShotSide) +
-                    " on both sides (the largest a shot can draw)");
-        }
-        break;
-    case Verb::Seed:
-        c.count = in.integer("the seed");
-        if (c.count < 0 || c.count > 0xffffffffLL) {
-            in.fail("the seed must lie in 0..4294967295");
-        }
-        break;
-    case Verb::Start: {
-        c.text = in.word("a scene name");
-        const SceneRow* scene = findScene(c.text);
-        if (scene == nullptr) {
-            in.fail("unknown scene '" + c.text + "' (one of " + sceneNames() + ")");
-        }
-        if (!in.atEnd()) {
-            c.count = in.integer("the patient");
-            if (c.count < kFirstPatient || c.count > kLastPatient) {
-                in.fail("the patient must lie in 1..4, found " + std::to_string(c.count));
-            }
-            if (!scene->patientChosen) {
-                in.fail(c.text + " comes before a patient is chosen; it takes no patient");
-            }
-        }
-        // A fresh game: no finger down, in the foreground.
-        state.downSince = {0, 0};
-        state.backgroundSince = 0;
-        break;
-    }
-    case Verb::Shot:
-        c.text = in.word("a shot name");
-        // The name becomes a file in the shots folder: keep it there.
-        if (c.text.empty() || c.text[0] == '.' ||
-            c.text.find_first_of("/\\") != std::string::npos) {
-            in.fail("shot name '" + c.text + "' must be a plain file name (no / \\ or leading .)");
-        }
-        // A NUL would cut the file name short, other control characters make names no one
-        // can type.
-        for (const char ch : c.text) {
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
-                in.fail("shot name '" + c.text + "' holds a control character");
-            }
-        }
-        break;
-    case Verb::Dump:
-        if (!in.atEnd()) {
-            c.text = in.text("a label");
-        }
-        break;
-    case Verb::Mark:
-        c.text = in.text("the text of the mark");
-        break;
-    case Verb::Expect: {
-        bool allowTail = true;
-        c.check = parseCheck(in, allowTail);
-        break;
-    }
-    }
-    in.expectEnd();
-}
-
-} // namespace
+using reading::isBlank;
+using reading::LineReader;
+using reading::Tracker;
 
 std::string printable(const std::string& text) {
     std::string out;
-    const auto escape = [&out](unsigned char c) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-    };
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7f) {
-                escape(c);
-            } else {
-                out += static_cast<char>(c);
-            }
-            ++i;
+        const std::size_t n = utf8Length(text, i);
+        // The byte-order mark is well-formed but invisible: a name that starts with one would
+        // look right in the message that refuses it.
+        const bool shown =
+            n > 1 ? text.compare(i, n, "\xEF\xBB\xBF") != 0 : n == 1 && c >= 0x20 && c != 0x7f;
+        if (shown) {
+            out.append(text, i, n);
+            i += n;
             continue;
         }
-        // A well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF)
-        // passes; any other byte is escaped.
-        std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
-                        : c >= 0xe0 && c <= 0xef ? 3
-                        : c >= 0xf0 && c <= 0xf4 ? 4
-                                                 : 0;
-        if (n != 0 && i + n <= text.size()) {
-            const auto c1 = static_cast<unsigned char>(text[i + 1]);
-            const bool second = (c == 0xe0   ? c1 >= 0xa0 && c1 <= 0xbf
-                                 : c == 0xed ? c1 >= 0x80 && c1 <= 0x9f
-                                 : c == 0xf0 ? c1 >= 0x90 && c1 <= 0xbf
-                                 : c == 0xf4 ? c1 >= 0x80 && c1 <= 0x8f
-                                             : c1 >= 0x80 && c1 <= 0xbf);
-            bool rest = second;
-            for (std::size_t k = 2; k < n && rest; ++k) {
-                const auto ck = static_cast<unsigned char>(text[i + k]);
-                rest = ck >= 0x80 && ck <= 0xbf;
-            }
-            if (rest) {
-                out.append(text, i, n);
-                i += n;
-                continue;
-            }
+        for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(text[i + k]));
+            out += hex;
         }
-        escape(c);
-        ++i;
+        i += std::max<std::size_t>(n, 1);
     }
     return out;
 }
@@ -873,74 +419,143 @@ ScriptError::ScriptError(std::string file, int line, const std::string& message)
     : std::runtime_error(printable(file) + ":" + std::to_string(line) + ": " + printable(message)),
       file_(std::move(file)), line_(line), message_(message) {}
 
-Script parseScript(const std::string& text, const std::string& file) {
+namespace {
+
+bool isCommandLine(const std::string& text, std::size_t begin, std::size_t end) {
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    return begin < end && text[begin] != '#';
+}
+
+// The command on text[begin, end), line `number`, which must be a command line.
+Command parseLine(const std::string& text, std::size_t begin, std::size_t end, int number,
+                  const std::string& file, Tracker& state) {
+    while (isBlank(text[begin])) {
+        ++begin;
+    }
+    Command c;
+    c.line = number;
+    c.source.assign(text, begin, end - begin);
+    LineReader in(file, number, c.source);
+    while (!c.source.empty() && isBlank(c.source.back())) {
+        c.source.pop_back();
+    }
+    const std::string word = in.next("a command").text;
+    const VerbSpec* verb = findVerb(word, c.finger);
+    if (verb == nullptr) {
+        in.fail("unknown command '" + word + "'");
+    }
+    c.verb = verb->verb;
+    verb->parse(in, c, state);
+    in.expectEnd();
+    return c;
+}
+
+std::size_t lineEnd(const std::string& text, std::size_t begin) {
+    const std::size_t end = text.find('\n', begin);
+    return end == std::string::npos ? text.size() : end;
+}
+
+} // namespace
+
+Script parseScript(std::string text, const std::string& file) {
+    if (text.size() > kMaxScriptBytes) {
+        throw ScriptError(file, 0,
+                          "is " + std::to_string(text.size()) + " bytes; a script is at most " +
+                              std::to_string(kMaxScriptBytes));
+    }
     Script script;
     script.file = file;
-    Tracker state;
+    script.text = std::move(text);
+    const std::string& t = script.text;
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream lines(bom ? text.substr(3) : text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(lines, raw)) {
+    const std::size_t first = t.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Counted first, so that the list is made once at its size.
+    std::size_t commands = 0;
+    for (std::size_t at = first; at < t.size(); at = lineEnd(t, at) + 1) {
+        commands += isCommandLine(t, at, lineEnd(t, at)) ? 1 : 0;
+    }
+    script.lines.reserve(commands);
+    Tracker state;
+    std::uint32_t number = 0;
+    for (std::size_t at = first; at < t.size(); at = lineEnd(t, at) + 1) {
         ++number;
-        std::size_t first = 0;
-        while (first < raw.size() && isBlank(raw[first])) {
-            ++first;
+        const std::size_t end = lineEnd(t, at);
+        if (isCommandLine(t, at, end)) {
+            (void)parseLine(t, at, end, static_cast<int>(number), file, state);
+            script.lines.push_back({static_cast<std::uint32_t>(at), number});
         }
-        if (first == raw.size() || raw[first] == '#') {
-            continue;
-        }
-        LineReader in(file, number, raw.substr(first));
-        const std::string word = in.next("a command").text;
-        Command c;
-        c.line = number;
-        c.source = raw.substr(first);
-        while (!c.source.empty() && isBlank(c.source.back())) {
-            c.source.pop_back();
-        }
-        bool known = false;
-        for (const VerbEntry& e : kVerbs) {
-            if (word == e.name) {
-                c.verb = e.verb;
-                known = true;
-            } else if (e.fingered && word == std::string(e.name) + ".1") {
-                c.verb = e.verb;
-                c.finger = 1;
-                known = true;
-            }
-        }
-        if (!known) {
-            in.fail("unknown command '" + word + "'");
-        }
-        parseArguments(in, c, state);
-        script.commands.push_back(std::move(c));
     }
     return script;
 }
 
+Command Script::command(std::size_t i) const {
+    const Line& line = lines.at(i);
+    Tracker unchecked;
+    unchecked.checking = false;
+    return parseLine(text, line.offset, lineEnd(text, line.offset), static_cast<int>(line.number),
+                     file, unchecked);
+}
+
+std::vector<std::string> Script::shotNames() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (Command c = command(i); c.verb == Verb::Shot) {
+            names.push_back(std::move(c.text));
+        }
+    }
+    return names;
+}
+
 Script loadScript(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        throw ScriptError(path, 0, "is a folder, not a script");
-    }
-    if (::stat(path.c_str(), &st) == 0 &&
-        static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
-        throw ScriptError(path, 0,
-                          "is " + std::to_string(st.st_size) + " bytes; a script is at most " +
-                              std::to_string(kMaxScriptBytes));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         throw ScriptError(path, 0, "cannot read the script");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw ScriptError(path, 0, "is a folder, not a script");
+    }
+    std::string text;
+    if (S_ISREG(st.st_mode)) {
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+            ::close(fd);
+            throw ScriptError(path, 0,
+                              "is " + std::to_string(st.st_size) + " bytes; a script is at most " +
+                                  std::to_string(kMaxScriptBytes));
+        }
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    // Bounded as it is read too: a device or a pipe has no size to look at first.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            throw ScriptError(path, 0, "cannot read the script");
+        }
+        if (n == 0) {
+            break;
+        }
+        if (text.size() + std::size_t(n) > kMaxScriptBytes) {
+            ::close(fd);
+            throw ScriptError(path, 0,
+                              "is more than " + std::to_string(kMaxScriptBytes) +
+                                  " bytes; a script is at most that");
+        }
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return parseScript(std::move(text), path);
 }
 
 const char* propName(Prop prop) {
-    for (const PropEntry& e : kProps) {
+    for (const reading::PropEntry& e : reading::kProps) {
         if (e.prop == prop) {
             return e.name;
         }
@@ -949,7 +564,7 @@ const char* propName(Prop prop) {
 }
 
 const char* compareName(Compare op) {
-    for (const CompareEntry& e : kCompares) {
+    for (const reading::CompareEntry& e : reading::kCompares) {
         if (e.op == op) {
             return e.name;
         }

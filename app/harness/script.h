@@ -12,10 +12,9 @@
 // their command starts, and the points they give are checked against the design area then.
 //
 //     Script s = parseScript("tap @Play_Button\nexpect scene CharacterSelection\n", "a.txt");
-//     s.commands[0].verb == Verb::Tap;
+//     s.command(0).verb == Verb::Tap;
 
-#include "engine/geometry.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,8 +23,8 @@
 namespace earclinic::harness {
 
 // The design area every coordinate of a script lives in; its borders belong to it.
-inline constexpr float kDesignWidth = eng::kDesignSize.width;
-inline constexpr float kDesignHeight = eng::kDesignSize.height;
+inline constexpr float kDesignWidth = 768.0f;
+inline constexpr float kDesignHeight = 1024.0f;
 
 // A malformed script: the line (1-based) and what is wrong with it. what() shows the file and
 // the message through printable().
@@ -161,19 +160,40 @@ struct Command {
     Check check;                  // expect and until
 };
 
+// A parsed script: its text and where each command's line lies in it. A command is parsed again
+// from its line when asked for, so a script costs its text and eight bytes a command (a recorded
+// game runs to millions of lines), not a Command each.
 struct Script {
+    struct Line {
+        std::uint32_t offset; // where the line starts in text
+        std::uint32_t number; // 1-based line number
+    };
     std::string file;
-    std::vector<Command> commands;
+    std::string text;
+    std::vector<Line> lines; // one per command, in order
+
+    std::size_t size() const { return lines.size(); }
+    // The i-th command (0-based), as parseScript() found it.
+    Command command(std::size_t i) const;
+    // The names of its `shot` commands, in order.
+    std::vector<std::string> shotNames() const;
 };
 
-// The text with control characters and bytes that are not UTF-8 written as \xNN: what a
-// message may echo of a script (names, lines) without sending raw bytes to a terminal.
+// The largest script read or parsed: a script is text typed or recorded.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
+
+// The text with control characters, bytes that are not UTF-8 and the invisible byte-order mark
+// written as \xNN: what a message may echo of a script (names, lines) without sending raw bytes
+// to a terminal or hiding one.
 std::string printable(const std::string& text);
 
-// Parses text (the contents of file). Throws ScriptError at the first malformed line.
-Script parseScript(const std::string& text, const std::string& file);
+// Parses text (the contents of file). Throws ScriptError at the first malformed line, or at line
+// 0 when the text is larger than kMaxScriptBytes.
+Script parseScript(std::string text, const std::string& file);
 
-// Reads and parses a script file; a file that cannot be read is a ScriptError at line 0.
+// Reads and parses a script file; a file that cannot be read, a folder, or more than
+// kMaxScriptBytes (counted as it is read: a device or a pipe has no size to look at first) is a
+// ScriptError at line 0.
 Script loadScript(const std::string& path);
 
 // The name written for a property or operator, as in the script ("scalex", "<=").

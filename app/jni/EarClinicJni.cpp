@@ -9,11 +9,15 @@
 // One thread: the game runs on the GL thread, the thread of the latest nativeInit (a new
 // GLSurfaceView brings a new one). A call from any other thread is logged and refused, never run
 // beside a frame; before the first init only the asset folder and the host may be set, from any
-// thread, since nothing runs yet. Refused calls are counted in nativeDescribe's "refused".
+// thread, since nothing runs yet. While nativeInit runs, the calls a host callback makes into the
+// natives (nativeInit among them) are refused too. Refused calls are counted in nativeDescribe's
+// "refused".
 //
 // No C++ exception may cross into the JVM (that would abort the process), so every entry turns
 // one into a Java RuntimeException whose message names the missing file or the failure.
 
+#include "app/host/hosts.h"
+#include "app/host/links.h"
 #include "app/jni/game_view.h"
 #include "app/jni/java_host.h"
 #include "engine/asset_path.h"
@@ -44,6 +48,13 @@ std::atomic<std::thread::id> gGlThread{};
 std::atomic<int> gRefused{0};
 // The title's back key ended the game and the host was told.
 bool gEndTold = false;
+// nativeInit is running on the GL thread: a host callback it calls (the music starting) may call
+// back into the natives, and must find the start-up unfinished, not failed, nor start it again.
+std::atomic<bool> gInitRunning{false};
+// The most touches one call may carry: ten fingers, and as many again for the palms and pens
+// some screens report. More is no screen's; the director's checks would take time to the
+// square of the number.
+constexpr jsize kMaxTouchesPerCall = 20;
 
 void throwJava(JNIEnv* env, const char* message) {
     if (env->ExceptionCheck())
@@ -87,6 +98,10 @@ bool mayRun(const char* entry, bool needsStart = true) {
     }
     if (gl != std::this_thread::get_id()) {
         refuseOffThread(entry, "called on a thread other than the GL thread");
+        return false;
+    }
+    if (gInitRunning) {
+        refuse(entry, "called from a host callback while nativeInit runs");
         return false;
     }
     if (needsStart && !earclinic::viewAttached()) {
@@ -133,6 +148,12 @@ void touches(JNIEnv* env, const char* entry, eng::TouchPhase phase, jintArray id
     }
     if (n == 0)
         return;
+    if (n > kMaxTouchesPerCall) {
+        refuse(entry, (std::to_string(n) + " touches in one call; a screen reports at most " +
+                       std::to_string(kMaxTouchesPerCall))
+                          .c_str());
+        return;
+    }
     std::vector<jint> id(static_cast<std::size_t>(n));
     std::vector<jfloat> x(id.size()), y(id.size());
     env->GetIntArrayRegion(ids, 0, n, id.data());
@@ -167,8 +188,11 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     auto speaker = std::make_unique<earclinic::jni::JniAudio>();
     director.addObserver(speaker.get());
     director.audio().setBackend(std::move(speaker));
-    director.host().setUrlHandler(
-        [](const std::string& link) { JavaHost::instance().openLink(link); });
+    // The store link and the ad request go on to Java; nothing the policy refuses does.
+    earclinic::host::LinkPolicy(
+        earclinic::host::profile(earclinic::host::Host::Android),
+        [](const std::string& link) { JavaHost::instance().openLink(link); })
+        .install();
     return JNI_VERSION_1_4;
 }
 
@@ -209,8 +233,18 @@ JNIEXPORT void JNICALL Java_com_brimble_earclinic_EarClinicRenderer_nativeSetHos
 JNIEXPORT void JNICALL Java_com_brimble_earclinic_EarClinicRenderer_nativeInit(JNIEnv* env, jclass,
                                                                                jint width,
                                                                                jint height) {
+    if (gInitRunning && gGlThread.load() == std::this_thread::get_id()) {
+        refuse("nativeInit", "called from a host callback while nativeInit runs");
+        return;
+    }
     // A new surface, and with it maybe a new GL thread: from now on the game runs there.
     gGlThread.store(std::this_thread::get_id());
+    struct Running {
+        Running() { gInitRunning = true; }
+        ~Running() { gInitRunning = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running;
     guarded(env, "nativeInit", [&] {
         GameView& view = GameView::instance();
         if (width > 0 && height > 0)

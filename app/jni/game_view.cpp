@@ -1,26 +1,28 @@
 #include "app/jni/game_view.h"
 
+#include "app/host/hosts.h"
 #include "app/jni/java_host.h"
 #include "engine/director.h"
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 
 namespace earclinic::jni {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
-constexpr int kMostStepsPerFrame = 4;
-constexpr double kLongestGap = 0.25;  // seconds of real time one frame may account for
-constexpr int kImageFramesKept = 600; // frames an image unused keeps its texture
-
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A failing draw reaches logcat too.
+void tell(const char* line) {
+    report("render: %s", line);
+}
+
 } // namespace
+
+GameView::GameView() : loop_(host::profile(host::Host::Android)), view_(&tell) {}
 
 GameView& GameView::instance() {
     static GameView view;
@@ -36,7 +38,7 @@ void GameView::setSurfaceSize(int width, int height) {
 
 void GameView::contextLost() {
     gpuFailed_ = false;
-    drawFailed_ = false;
+    view_.resetFailure();
     if (gpu_ && !gpu_->contextLost()) {
         report("render: the new GL context cannot draw: %s", gpu_->error().c_str());
         gpu_.reset();
@@ -51,25 +53,8 @@ void GameView::setClock(Clock clock) {
 }
 
 int GameView::frame() {
-    eng::Director& director = eng::Director::instance();
-    const double now = clock_ != nullptr ? clock_() : steadySeconds();
-    if (!clockRunning_) {
-        last_ = now;
-        pending_ = 0;
-        clockRunning_ = true;
-    }
-    // Real time paces the steps only; the game sees nothing but fixed steps.
-    pending_ += std::clamp(now - last_, 0.0, kLongestGap);
-    last_ = now;
-    int steps = 0;
-    for (; pending_ >= kStep - 1e-9 && steps < kMostStepsPerFrame; ++steps) {
-        pending_ -= kStep;
-        director.step(static_cast<float>(kStep));
-    }
-    if (pending_ >= kStep)
-        pending_ = 0; // too far behind: drop the backlog rather than race to catch up
-    pending_ = std::max(pending_, 0.0);
-    if (!director.ended())
+    const int steps = loop_.advance(clock_ != nullptr ? clock_() : steadySeconds());
+    if (!eng::Director::instance().ended())
         draw();
     return steps;
 }
@@ -87,15 +72,9 @@ void GameView::draw() {
             return;
         }
     }
-    eng::Director& director = eng::Director::instance();
-    renderer_.setDesignSize(director.winSize());
-    renderer_.buildFrame(list_, director.runningScene(), width_, height_);
-    if (!gpu_->draw(list_) && !drawFailed_) {
-        drawFailed_ = true;
-        report("render: %s", gpu_->error().c_str());
-    }
+    view_.draw(*gpu_);
     gpu_->present();
-    gpu_->collect(kImageFramesKept);
+    view_.collect(*gpu_);
 }
 
 } // namespace earclinic::jni

@@ -2,18 +2,23 @@
 // keys, the page's visibility as the app's lifecycle.
 //
 // The page calls main with the harness's own command line. Without --headless it is the game:
-// a frame loop on the browser's animation frames, stepping the director in fixed 1/60 s steps,
-// one input at most a frame, as the window host does. With --headless --script FILE the headless
-// harness plays the script in the page, exactly as the desktop executable does, and hands its
-// exit status, messages and trace to the page (Module.harnessDone).
+// the host core's loop (app/host/host_loop.h) on the browser's animation frames, fixed 1/60 s
+// steps and one input a step as in the window; this file holds the page's part: its callbacks,
+// WebGL, Web Audio, the first scene's images before start-up and the uploads ahead. With --headless
+// --script FILE the headless harness plays the script in the page, exactly as the desktop
+// executable does, and hands its exit status, messages and trace to the page (Module.harnessDone).
 
-#include "app/desktop/input.h"
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/host/frame_view.h"
+#include "app/host/host_loop.h"
+#include "app/host/hosts.h"
+#include "app/host/input.h"
+#include "app/host/links.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_context.h"
 #include "engine/asset_error.h"
@@ -21,9 +26,9 @@
 #include "engine/director.h"
 #include "engine/gles2/gles2_gpu.h"
 #include "engine/log.h"
-#include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
 
@@ -31,7 +36,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,11 +46,9 @@
 
 namespace {
 
-using earclinic::desktop::DesignPoint;
-using earclinic::desktop::Input;
+using earclinic::host::DesignPoint;
+using earclinic::host::Input;
 
-constexpr double kStep = 1.0 / 60;
-constexpr int kMostStepsPerFrame = 4;
 constexpr const char* kCanvas = "#canvas";
 // The first scene's images go one a frame (a call of prepareAhead decodes at least one): the
 // decoder's code is cold then, compiled on first use by the browser's baseline tier, and an
@@ -69,7 +71,12 @@ EM_JS(char*, ear_start_scene, (), {
     var s = (Module.earStart && Module.earStart.scene) || "";
     return stringToNewUTF8(s);
 });
-EM_JS(int, ear_start_patient, (), { return (Module.earStart && Module.earStart.patient) || 1; });
+// The patient as the page wrote it (?patient=N, "1" when not given), 0 when it is no whole number.
+EM_JS(int, ear_start_patient, (), {
+    var p = (Module.earStart && Module.earStart.patient) || "1";
+    var n = Number(p);
+    return Number.isInteger(n) && String(n) == p && n >= 0 && n <= 1000 ? n : 0;
+});
 // Whether the page records what the player does as a harness script (?record=1).
 EM_JS(int, ear_wants_record, (), { return Module.earRecord ? 1 : 0; });
 // Whether the page wants each harness frame timed (?times=1), and where the times go.
@@ -103,61 +110,16 @@ EM_JS(void, ear_install_input, (int record), {
     } : null;
 });
 
-// Links the page may open: http(s), without spaces or control characters.
-bool browsable(const std::string& url) {
-    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    return scheme && std::none_of(url.begin(), url.end(), [](char c) {
-               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-           });
-}
-
-// The store's app links (market:) as the store's web pages, which a browser can open: the same
-// search or the same app. The query is decoded and encoded again, so nothing in it can reach
-// past the query.
-std::string storeWebLink(const std::string& url) {
-    struct Route {
-        const char* market;
-        const char* web;
-        const char* after;
-    };
-    static const Route routes[] = {
-        {"market://search?q=", "https://play.google.com/store/search?q=", "&c=apps"},
-        {"market://details?id=", "https://play.google.com/store/apps/details?id=", ""},
-    };
-    for (const Route& r : routes) {
-        const std::string prefix = r.market;
-        if (url.rfind(prefix, 0) != 0) {
-            continue;
-        }
-        const std::string value = url.substr(prefix.size(), url.find('&') - prefix.size());
-        std::string decoded;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (value[i] == '%' && i + 2 < value.size() &&
-                std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
-                std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
-                decoded += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                decoded += value[i] == '+' ? ' ' : value[i];
-            }
-        }
-        if (decoded.empty()) {
-            return "";
-        }
-        std::string out = r.web;
-        for (const char c : decoded) {
-            const auto u = static_cast<unsigned char>(c);
-            if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
-                out += c;
-            } else {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", u);
-                out += hex;
-            }
-        }
-        return out + r.after;
+// What the link policy lets out opens in a new tab; a store link as the store's web page, which
+// every browser reaches.
+void openTab(const std::string& link) {
+    using namespace earclinic::host;
+    const std::string tab = linkKind(link) == LinkKind::Store ? storeWebPage(link) : link;
+    if (tab.empty()) {
+        eng::log("no web page for the store link %s", link.c_str());
+        return;
     }
-    return "";
+    ear_open_tab(tab.c_str());
 }
 
 // Starts decoding the first scene's images ahead (ScenePlans), before any game frame: the
@@ -171,14 +133,10 @@ void prepareFirstScene(const std::string& scene, int patient) {
 // Everything the page's game keeps between animation frames.
 struct Page {
     std::unique_ptr<eng::gles2::Gles2Gpu> gpu;
-    eng::render::Renderer renderer;
-    eng::render::DrawList list;
-    earclinic::desktop::InputQueue queue;
-    earclinic::desktop::TouchFingers fingers;
-    std::vector<earclinic::desktop::TouchFingers::Touch> moving; // the touches of a move so far
-    earclinic::desktop::Recorder recorder;                       // ?record=1
-    DesignPoint pair[2];
-    double last = 0, pending = 0;
+    earclinic::host::FrameView view;
+    earclinic::host::HostLoop loop{earclinic::host::profile(earclinic::host::Host::Page)};
+    earclinic::host::TouchFingers fingers;
+    std::vector<earclinic::host::TouchFingers::Touch> moving; // the touches of a move so far
     bool background = false;
     bool mouseDown = false;
     DesignPoint mouseAt;
@@ -192,16 +150,16 @@ Page* g_page = nullptr;
 DesignPoint toDesign(double x, double y) {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    return earclinic::desktop::windowToDesign(static_cast<float>(x), static_cast<float>(y),
-                                              static_cast<int>(w), static_cast<int>(h));
+    return earclinic::host::windowToDesign(static_cast<float>(x), static_cast<float>(y),
+                                           static_cast<int>(w), static_cast<int>(h));
 }
 
 void releaseAll(Page& p) {
     if (p.mouseDown) {
-        p.queue.push({Input::Kind::Up, 0, p.mouseAt, {}});
+        p.loop.input().push({Input::Kind::Up, 0, p.mouseAt, {}});
         p.mouseDown = false;
     }
-    p.fingers.releaseAll(p.queue);
+    p.fingers.releaseAll(p.loop.input());
 }
 
 } // namespace
@@ -219,24 +177,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void earclinic_touch(int phase, double id, doubl
         return;
     }
     Page& p = *page;
-    const auto finger = static_cast<earclinic::desktop::TouchFingers::Id>(id);
+    const auto finger = static_cast<earclinic::host::TouchFingers::Id>(id);
     if (phase == 0) {
-        p.fingers.down(finger, toDesign(x, y), p.queue);
+        p.fingers.down(finger, toDesign(x, y), p.loop.input());
     } else if (phase == 1) {
         p.moving.push_back({finger, toDesign(x, y)});
         if (last != 0) {
-            p.fingers.move(p.moving, p.queue);
+            p.fingers.move(p.moving, p.loop.input());
             p.moving.clear();
         }
     } else {
-        p.fingers.up(finger, p.queue);
+        p.fingers.up(finger, p.loop.input());
     }
 }
 
 // The browser's history back (the phone's back button) is the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void earclinic_history_back() {
     if (g_page != nullptr && !g_page->background) {
-        g_page->queue.push({Input::Kind::Back, 0, {}, {}});
+        g_page->loop.input().push({Input::Kind::Back, 0, {}, {}});
     }
 }
 
@@ -251,20 +209,20 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !p.mouseDown) {
         p.mouseDown = true;
         p.mouseAt = toDesign(e->targetX, e->targetY);
-        p.queue.push({Input::Kind::Down, 0, p.mouseAt, {}});
+        p.loop.input().push({Input::Kind::Down, 0, p.mouseAt, {}});
         return EM_TRUE;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && p.mouseDown) {
         const DesignPoint at = toDesign(e->targetX, e->targetY);
         if (!(at == p.mouseAt)) {
             p.mouseAt = at;
-            p.queue.push({Input::Kind::Move, 0, at, {}});
+            p.loop.input().push({Input::Kind::Move, 0, at, {}});
         }
         return EM_TRUE;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEUP && p.mouseDown) {
         p.mouseDown = false;
-        p.queue.push({Input::Kind::Up, 0, p.mouseAt, {}});
+        p.loop.input().push({Input::Kind::Up, 0, p.mouseAt, {}});
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -276,7 +234,7 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* data) {
     const std::string key = e->key;
     if ((key == "Escape" || key == "Backspace") && !e->repeat) {
         if (!p.background) {
-            p.queue.push({Input::Kind::Back, 0, {}, {}});
+            p.loop.input().push({Input::Kind::Back, 0, {}, {}});
         }
         return EM_TRUE;
     }
@@ -289,11 +247,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     if (e->hidden && !p.background) {
         releaseAll(p);
         p.background = true;
-        p.queue.push({Input::Kind::Background, 0, {}, {}});
+        p.loop.input().push({Input::Kind::Background, 0, {}, {}});
         EM_ASM(EarAudio.suspend());
     } else if (!e->hidden && p.background) {
         p.background = false;
-        p.queue.push({Input::Kind::Foreground, 0, {}, {}});
+        p.loop.input().push({Input::Kind::Foreground, 0, {}, {}});
         EM_ASM(EarAudio.resume());
     }
     return EM_FALSE;
@@ -365,7 +323,6 @@ bool started(Page& p) {
         ear_show_message((std::string("The game cannot start: ") + e.what()).c_str());
         return false;
     }
-    p.last = emscripten_get_now() / 1000.0;
     return true;
 }
 
@@ -380,34 +337,7 @@ void frame(void* data) {
     int steps = 0;
     try {
         // Real time paces the steps only; the game sees nothing but fixed steps.
-        const double now = start / 1000.0;
-        p.pending += std::min(0.25, now - p.last);
-        p.last = now;
-        for (; p.pending >= kStep && steps < kMostStepsPerFrame; ++steps) {
-            p.pending -= kStep;
-            while (!p.queue.empty() && !earclinic::desktop::advancesFrame(p.queue.front().kind)) {
-                const Input in = p.queue.pop();
-                earclinic::desktop::deliver(in, p.pair);
-                p.recorder.input(in);
-            }
-            if (!p.queue.empty()) {
-                const Input in = p.queue.pop();
-                earclinic::desktop::deliver(in, p.pair);
-                p.recorder.input(in);
-            } else {
-                p.recorder.idleFrame();
-            }
-            // Images are decoded ahead in one step of an animation frame only: a page catching
-            // up on several steps must not spend several budgets in one frame.
-            d.setPrefetchBudget(steps == 0 ? eng::Director::kDefaultPrefetchBudget : 0);
-            d.step(static_cast<float>(kStep));
-            if (d.ended()) {
-                break; // the recording ends with the frame that ended the game
-            }
-        }
-        if (p.pending >= kStep) {
-            p.pending = 0; // too far behind: drop the backlog rather than race to catch up
-        }
+        steps = p.loop.advance(start / 1000.0);
     } catch (const eng::AssetError& e) {
         p.failed = true;
         ear_show_message((std::string("The game stopped: ") + e.what()).c_str());
@@ -415,7 +345,7 @@ void frame(void* data) {
     }
     if (d.ended()) {
         p.failed = true;
-        p.recorder.close();
+        p.loop.recorder().close();
         ear_game_ended();
         ear_show_message("Thanks for playing! Reload the page to play again.");
         return;
@@ -425,17 +355,9 @@ void frame(void* data) {
     if (w != p.gpu->outputWidth() || h != p.gpu->outputHeight()) {
         p.gpu->setSurfaceSize(w, h);
     }
-    p.renderer.setDesignSize(d.winSize());
-    p.renderer.buildFrame(p.list, d.runningScene(), p.gpu->outputWidth(), p.gpu->outputHeight());
-    if (!p.gpu->draw(p.list)) {
-        static bool told = false;
-        if (!told) {
-            eng::log("draw: %s", p.gpu->error().c_str());
-            told = true;
-        }
-    }
+    p.view.draw(*p.gpu);
     uploadAhead(p);
-    p.gpu->collect(600);
+    p.view.collect(*p.gpu);
     ear_frame_done(emscripten_get_now() - start, steps);
 }
 
@@ -465,16 +387,8 @@ int play(const earclinic::harness::Options& options, bool record) {
     auto speaker = std::make_unique<earclinic::web::WebAudio>();
     d.addObserver(speaker.get());
     d.audio().setBackend(std::move(speaker));
-    d.host().setUrlHandler([](const std::string& url) {
-        const std::string store = storeWebLink(url);
-        if (browsable(url) || !store.empty()) {
-            const std::string& opened = store.empty() ? url : store;
-            eng::log("open link %s", opened.c_str());
-            ear_open_tab(opened.c_str());
-        } else {
-            eng::log("link not opened in the browser: %s", url.c_str());
-        }
-    });
+    earclinic::host::LinkPolicy(earclinic::host::profile(earclinic::host::Host::Page), &openTab)
+        .install();
 
     ear_install_input(record ? 1 : 0);
     emscripten_set_mousedown_callback(kCanvas, page, EM_TRUE, onMouse);
@@ -496,7 +410,12 @@ int play(const earclinic::harness::Options& options, bool record) {
                     .c_str());
             return 2;
         }
-        earclinic::startIn(*scene, scene->patientChosen ? ear_start_patient() : 0);
+        const int patient = ear_start_patient();
+        if (scene->patientChosen && (patient < kFirstPatient || patient > kLastPatient)) {
+            ear_show_message("?patient= must be a whole number 1..4.");
+            return 2;
+        }
+        earclinic::startIn(*scene, scene->patientChosen ? patient : 0);
     }
     // The game's random source starts from the seed, so that a recording replays with it.
     d.random().reseed(options.seed);
@@ -511,7 +430,8 @@ int play(const earclinic::harness::Options& options, bool record) {
                 : "start " + startName +
                       (first->patientChosen ? " " + std::to_string(ear_start_patient()) : "");
         std::string why;
-        if (!page->recorder.open("/record.txt", options.seed, why, line)) {
+        if (!page->loop.recorder().open("/record.txt", options.seed, why, line,
+                                        "the earclinic page")) {
             eng::log("%s", why.c_str());
         }
     }

@@ -443,6 +443,6 @@ int main(int argc, char** argv) {
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     return 0;
 }

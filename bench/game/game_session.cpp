@@ -27,9 +27,9 @@ harness::Script scriptText(const std::string& text) {
 
 harness::Script scriptUpTo(const std::string& name, const std::string& last) {
     harness::Script script = harness::loadScript(scriptPath(name));
-    for (std::size_t i = 0; i < script.commands.size(); ++i) {
-        if (script.commands[i].source == last) {
-            script.commands.resize(i + 1);
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script.command(i).source == last) {
+            script.lines.resize(i + 1);
             return script;
         }
     }
@@ -45,7 +45,7 @@ eng::Scene* emptyScene() {
 
 bool Session::start(earclinic::SceneFactory title, const harness::Script& setup,
                     std::uint32_t seed) {
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     eng::AssetPath::set({assetDir()});
     earclinic::setTitleSceneFactory(title);
     harness::RunConfig config; // no trace, no shots

@@ -8,7 +8,7 @@
 //     eng::Director::instance().step(benchgame::kFrame);
 //
 // Everything here runs on the one process-wide director: a new start() tears the previous game
-// down first (earclinic::shutdownForTests), so each measurement begins from a first start-up.
+// down first (earclinic::closeApplication), so each measurement begins from a first start-up.
 
 #include "app/harness/script.h"
 #include "engine/geometry.h"

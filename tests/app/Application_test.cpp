@@ -65,7 +65,7 @@ TEST_F(AppTest, BackgroundAndForegroundVolumes) {
     };
     for (const Case c : {Case{false, 1.0f, 1.0f}, Case{true, 0.0f, 0.0f}}) {
         SCOPED_TRACE(c.soundOff ? "sound off" : "sound on");
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
         earclinic::setTitleSceneFactory(&TestTitle::scene);
         earclinic::rendererInit(768, 1024);
         eng::Audio& audio = director().audio();
@@ -187,7 +187,7 @@ TEST_F(AppTest, ShutdownMakesTheNextInitAFirstStart) {
     Sound_Flag = true;
     Character_Selected = 3;
     getposY = 12;
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     EXPECT_FALSE(Sound_Flag);
     EXPECT_EQ(Character_Selected, 0);
     EXPECT_FLOAT_EQ(getposY, 0);
@@ -205,7 +205,7 @@ TEST_F(AppTest, ShutdownMakesTheNextInitAFirstStart) {
 // seed must leave the same trace and the same tree.
 TEST_F(AppTest, SameSeedSameRun) {
     auto run = [&](std::uint64_t seed) {
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
         earclinic::setTitleSceneFactory(&TestTitle::scene);
         director().addObserver(&trace);
         trace.lines.clear();

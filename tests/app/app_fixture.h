@@ -47,14 +47,14 @@ std::string screenOf(const eng::Scene* scene);
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
         earclinic::setTitleSceneFactory(&TestTitle::scene);
         TestTitle::built = 0;
         director().addObserver(&trace);
     }
     void TearDown() override {
         director().removeObserver(&trace);
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
     }
     void advance(double seconds) {
         const long frames = std::lround(seconds * 60);

@@ -1,5 +1,6 @@
 // The pack checker names the file at fault for every kind of damage, and the generator's tables
 // reject malformed lines with their file and line.
+#include "tests/app/ogg_pages.h"
 #include "tests/assets/pack_fixture.h"
 #include "tools/assetgen/image_table.h"
 #include "tools/assetgen/pack.h"
@@ -56,17 +57,36 @@ const Damage kDamages[] = {
      "Button.wav"},
     {"sound that is no sound", [](const fs::path& d) { writeText(d / "Button.wav", "RIFF"); },
      "not a WAV", "Button.wav"},
+    {"Ogg of garbage packets",
+     [](const fs::path& d) {
+         const std::string original = readBytes(d / "BG.ogg");
+         oggpages::OggPages ogg(oggpages::Bytes(original.begin(), original.end()));
+         oggpages::garbleAudio(ogg, 1);
+         const oggpages::Bytes bytes = ogg.file();
+         writeText(d / "BG.ogg", std::string(bytes.begin(), bytes.end()));
+     },
+     "a packet among the audio that is not audio", "BG.ogg"},
+    {"WAV of float samples of 16 bits",
+     [](const fs::path& d) {
+         writeText(d / "Button.wav",
+                   std::string("RIFF\x26\0\0\0WAVEfmt \x10\0\0\0\x03\0\x01\0\x22\x56\0\0"
+                               "\x44\xac\0\0\x02\0\x10\0data\x02\0\0\0\0\0",
+                               46));
+     },
+     "16 bits float", "Button.wav"},
 };
 
 TEST(PackChecker, NamesTheFileForEachKindOfDamage) {
     for (const Damage& damage : kDamages) {
         TempDir dir("check");
-        for (const char* f : {"gear.png", "particle_spark.png", "Sparcle.plist", "Button.wav"}) {
+        for (const char* f :
+             {"gear.png", "particle_spark.png", "Sparcle.plist", "Button.wav", "BG.ogg"}) {
             fs::copy_file(packDir() / f, dir.path() / f);
         }
         const auto m = manifest();
         std::string text = "# test pack\n";
-        for (const char* f : {"gear.png", "particle_spark.png", "Sparcle.plist", "Button.wav"}) {
+        for (const char* f :
+             {"gear.png", "particle_spark.png", "Sparcle.plist", "Button.wav", "BG.ogg"}) {
             const Entry& e = m.at(f);
             text += std::string(f) + "\t" + std::to_string(e.width) + "\t" +
                     std::to_string(e.height) + "\t" + e.role + "\n";

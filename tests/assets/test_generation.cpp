@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+// The decoder is compiled once, into the checker's library.
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb_vorbis.h>
 
@@ -140,7 +143,9 @@ Decoded decodeOgg(const fs::path& p) {
     Decoded d;
     int channels = 0;
     short* out = nullptr;
-    const int n = stb_vorbis_decode_filename(p.c_str(), &channels, &d.rate, &out);
+    const std::string bytes = readBytes(p);
+    const int n = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           int(bytes.size()), &channels, &d.rate, &out);
     if (n > 0 && out) {
         d.samples.assign(out, out + n * channels);
     }

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/observer.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/SceneTable.h"
 #include "temp_file.h"
 #include "timed_events.h"
@@ -54,8 +55,8 @@ TEST(WindowFingers, TwoFingersPinchTheScansEar) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::AssetPath::set({assets});
-    earclinic::shutdownForTests();
-    earclinic::startIn(earclinic::sceneRow("Playarea_3_Ending"), 1);
+    earclinic::closeApplication();
+    earclinic::startIn(*earclinic::findScene("Playarea_3_Ending"), 1);
     Effects live;
     eng::Director::instance().addObserver(&live);
     const auto record = tempFile("fingers_test.txt");
@@ -112,7 +113,7 @@ TEST(WindowFingers, TwoFingersPinchTheScansEar) {
 
     // The recording replays headless (its start line relaunches the game, which forgets
     // observers: the trace tells what the replay did).
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     const auto trace = tempFile("fingers_test.jsonl");
     // ...to the very ear the window left.
     char checks[160];
@@ -125,7 +126,7 @@ TEST(WindowFingers, TwoFingersPinchTheScansEar) {
     config.tracePath = trace.string();
     std::ostringstream errors;
     EXPECT_EQ(earclinic::harness::runScript(script, config, errors), 0) << errors.str();
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     std::ifstream replayed(trace);
     std::stringstream lines;
     lines << replayed.rdbuf();

@@ -1,7 +1,7 @@
 // The window's input as harness commands: mapping, the mirrored finger, the queue, the recorder.
 
-#include "app/desktop/input.h"
 #include "app/harness/script.h"
+#include "app/host/input.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using namespace earclinic::desktop;
+using namespace earclinic::host;
 using Kind = Input::Kind;
 
 TEST(WindowInput, WindowPixelsMapOntoTheWholeDesignArea) {
@@ -105,7 +105,7 @@ TEST(WindowInput, RecordingIsAScriptTheHarnessReads) {
                                  "move2 320 300 280 300\nup2\nback\nframes 1\n";
     EXPECT_NE(text.str().find(expected), std::string::npos) << text.str();
     const auto script = earclinic::harness::parseScript(text.str(), path.string());
-    EXPECT_EQ(script.commands.size(), 12u);
+    EXPECT_EQ(script.size(), 12u);
     std::filesystem::remove(path);
 }
 

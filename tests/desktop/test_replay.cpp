@@ -73,7 +73,7 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
     setenv("SDL_VIDEODRIVER", "dummy", 0); // a window without a display
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::AssetPath::set({assets});
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     FrameLog log;
     eng::Director::instance().addObserver(&log);
     const auto record = tempFile("replay_test.txt");
@@ -102,7 +102,7 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
     const std::vector<std::string> played = log.lines;
 
     eng::Director::instance().removeObserver(&log);
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     log.lines.clear();
     eng::Director::instance().addObserver(&log);
     const auto script = earclinic::harness::loadScript(record.string());
@@ -111,7 +111,7 @@ TEST(WindowReplay, RecordedGameReplaysHeadlessToTheSameEvents) {
     std::ostringstream errors;
     EXPECT_EQ(earclinic::harness::runScript(script, config, errors), 0) << errors.str();
     eng::Director::instance().removeObserver(&log);
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
 
     EXPECT_GT(played.size(), 2u);
     EXPECT_EQ(log.lines, played);

@@ -6,8 +6,11 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
+#include "tests/engine/png_file.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -42,21 +45,21 @@ TEST(ScriptParser, ReadsSelectorsWithIndexOffsetAndQuotedImages) {
                                  "expect sound \"Thank you Doctor.m4a\"\n"
                                  "mark two words # not a comment\n",
                                  "t.txt");
-    ASSERT_EQ(s.commands.size(), 4u);
-    const Selector& dirt = s.commands[0].points[0].selector;
-    EXPECT_EQ(s.commands[0].line, 3);
+    ASSERT_EQ(s.size(), 4u);
+    const Selector dirt = s.command(0).points[0].selector; // a copy: command() makes a new one
+    EXPECT_EQ(s.command(0).line, 3);
     EXPECT_EQ(dirt.key, "Dirt_Big");
     EXPECT_EQ(dirt.index, 3);
     EXPECT_FLOAT_EQ(dirt.dx, -2.5f);
     EXPECT_FLOAT_EQ(dirt.dy, 4.0f);
-    const Command& drag = s.commands[1];
+    const Command drag = s.command(1);
     EXPECT_EQ(drag.points[0].selector.by, Selector::By::Image);
     EXPECT_EQ(drag.points[0].selector.key, "Band Aid.png");
     EXPECT_EQ(drag.points[0].selector.index, 2);
     EXPECT_FLOAT_EQ(drag.points[1].selector.dx, -10.0f);
     EXPECT_DOUBLE_EQ(drag.seconds, 0.25);
-    EXPECT_EQ(s.commands[2].check.text, "Thank you Doctor.m4a");
-    EXPECT_EQ(s.commands[3].text, "two words # not a comment");
+    EXPECT_EQ(s.command(2).check.text, "Thank you Doctor.m4a");
+    EXPECT_EQ(s.command(3).text, "two words # not a comment");
 }
 
 TEST(ScriptParser, UntilTakesAnOptionalLimitUnlessTextRunsToTheEnd) {
@@ -65,13 +68,13 @@ TEST(ScriptParser, UntilTakesAnOptionalLimitUnlessTextRunsToTheEnd) {
                                  "until log POSX 3\n"
                                  "until log \"POSX\" 3\n",
                                  "t.txt");
-    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 5.0);
-    EXPECT_DOUBLE_EQ(s.commands[0].check.value.number, 21.0);
-    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 30.0);
-    EXPECT_EQ(s.commands[2].check.text, "POSX 3");
-    EXPECT_DOUBLE_EQ(s.commands[2].seconds, 30.0);
-    EXPECT_EQ(s.commands[3].check.text, "POSX");
-    EXPECT_DOUBLE_EQ(s.commands[3].seconds, 3.0);
+    EXPECT_DOUBLE_EQ(s.command(0).seconds, 5.0);
+    EXPECT_DOUBLE_EQ(s.command(0).check.value.number, 21.0);
+    EXPECT_DOUBLE_EQ(s.command(1).seconds, 30.0);
+    EXPECT_EQ(s.command(2).check.text, "POSX 3");
+    EXPECT_DOUBLE_EQ(s.command(2).seconds, 30.0);
+    EXPECT_EQ(s.command(3).check.text, "POSX");
+    EXPECT_DOUBLE_EQ(s.command(3).seconds, 3.0);
 }
 
 TEST(ScriptParser, RejectsMalformedLinesNamingThem) {
@@ -143,6 +146,8 @@ TEST(ScriptParser, RefusesControlCharactersInShotNamesAndEscapesWhatItEchoes) {
         // Bytes that are not UTF-8 are escaped too; UTF-8 passes as it is.
         {"\xff\xfe 1\n", "unknown command '\\xff\\xfe'"},
         {"tap \xc3\xa9\xff 1\n", "bad number for the x of the point: '\xc3\xa9\\xff'"},
+        // A byte-order mark past the start of the file is UTF-8, but would be invisible.
+        {" \xEF\xBB\xBFtap 1 1\n", "unknown command '\\xef\\xbb\\xbftap'"},
     };
     for (const Case& c : cases) {
         int line = 0;
@@ -176,14 +181,14 @@ TEST(ScriptParser, AcceptsEveryCommandOfTheLanguage) {
                        "expect heard \"Well done.m4a\"\nuntil heard Excelent.m4a 0.8 2\n"
                        "down 1 1\nbackground\nstart PlayArea_2 4\ntap 1 1\nstart MainScreen\n";
     const Script s = parseScript(text, "t.txt");
-    ASSERT_EQ(s.commands.size(), 46u);
+    ASSERT_EQ(s.size(), 46u);
     // heard's time comes first; until's limit follows it. A start begins a fresh game: no
     // finger down, in the foreground.
-    EXPECT_DOUBLE_EQ(s.commands[39].check.value.number, 0.5);
-    EXPECT_DOUBLE_EQ(s.commands[40].check.value.number, 0.8);
-    EXPECT_DOUBLE_EQ(s.commands[40].seconds, 2.0);
-    EXPECT_EQ(s.commands[43].text, "PlayArea_2");
-    EXPECT_EQ(s.commands[43].count, 4);
+    EXPECT_DOUBLE_EQ(s.command(39).check.value.number, 0.5);
+    EXPECT_DOUBLE_EQ(s.command(40).check.value.number, 0.8);
+    EXPECT_DOUBLE_EQ(s.command(40).seconds, 2.0);
+    EXPECT_EQ(s.command(43).text, "PlayArea_2");
+    EXPECT_EQ(s.command(43).count, 4);
 }
 
 TEST(Gestures, LinePathEndsExactlyOnTheTarget) {
@@ -233,6 +238,22 @@ TEST(TraceNumbers, PrintTheSameOnEveryMachine) {
     std::string s;
     appendString(s, "a\"b\\c\n\x01");
     EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\"");
+    // Text a script wrote (mark, dump) may hold any bytes; a trace line must stay UTF-8.
+    const std::pair<std::string, std::string> texts[] = {
+        {"caf\xc3\xa9 \xf0\x9f\x91\x82", "caf\xc3\xa9 \xf0\x9f\x91\x82"},
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // overlong
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // a surrogate
+        {"\xf0\x9f\x91", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // cut short
+    };
+    for (const auto& [text, json] : texts) {
+        s.clear();
+        appendString(s, text);
+        EXPECT_EQ(s, '"' + json + '"') << printable(text);
+    }
 }
 
 TEST(SoundLength, ComesFromTheHeadersOfOggAndWav) {
@@ -271,6 +292,7 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         // A demo takes no input: recording it would write only a header.
         {"earclinic", "--script", "a", "--record", "r.txt"},
         {"earclinic", "--headless", "--script", "a", "--start", "Nowhere"},
+        {"earclinic", "--headless", "--script", "a", "--start", ""},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "0"},
         {"earclinic", "--headless", "--script", "a", "--start", "PlayArea_1", "--patient", "5"},
         {"earclinic", "--headless", "--script", "a", "--patient", "2"},
@@ -344,16 +366,8 @@ std::string wave(std::uint32_t n) {
 
 // The smallest PNG header of a w x h image: signature and IHDR (what a size check reads).
 std::string pngHeader(std::uint32_t w, std::uint32_t h) {
-    std::string out = "\x89PNG\r\n\x1a\n";
-    out += std::string("\0\0\0\x0dIHDR", 8);
-    for (const std::uint32_t v : {w, h}) {
-        for (int i = 3; i >= 0; --i) {
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-        }
-    }
-    out += std::string("\x08\x06\0\0\0", 5);
-    out += std::string(4, '\0'); // CRC, which a size check does not need
-    return out;
+    const pngfile::Bytes b = pngfile::PngFile().header(w, h, 8, 6).bytes;
+    return std::string(b.begin(), b.end());
 }
 
 } // namespace
@@ -382,7 +396,7 @@ TEST(PackCheck, NamesEveryFileThatIsNotWhatItsRowSays) {
     EXPECT_FALSE(headless.ok);
     const std::vector<std::string> expected = {
         "line 3: tree1.png is 7 x 3 pixels, the manifest says 300 x 230",
-        "line 4: junk.png: is not an image (no PNG or JPEG header)",
+        "line 4: junk.png: is not an image (the pack's images are PNG files)",
         "line 6: BG.ogg: is empty (0 bytes), not a sound",
         "line 7: Noise.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
         "line 8: Cut.wav: cannot be decoded (WAV: a chunk runs past the end of the file)",
@@ -399,6 +413,78 @@ TEST(PackCheck, NamesEveryFileThatIsNotWhatItsRowSays) {
     // With a speaker (the window) sounds are left to it: it says which it cannot play.
     const PackReport window = checkPack(pack.path.string(), false);
     EXPECT_EQ(window.corrupt.size(), 2u) << window.message;
+}
+
+TEST(PackCheck, TheManifestIsARegularFileOfBoundedSizeListingEveryFileTheGameNames) {
+    namespace fs = std::filesystem;
+    const std::vector<PackFile> game = {{"a.png", 4, 4}, {"b.wav", 0, 0}};
+    const std::string header = "# name\twidth\theight\trole\n";
+    const std::string rows = "a.png\t4\t4\tbutton\nb.wav\t0\t0\tsound\n";
+    enum class Make { Text, Folder, Pipe, Device, Loop };
+    struct Case {
+        const char* what;
+        Make make;
+        std::string text;
+        std::string message; // "" when the pack passes
+    };
+    const Case cases[] = {
+        {"whole", Make::Text, header + rows, ""},
+        {"a leading byte-order mark", Make::Text, "\xEF\xBB\xBF" + header + rows, ""},
+        {"empty", Make::Text, "",
+         "does not list 2 of the 2 files the game names:\n  a.png\n  b.wav"},
+        {"its header only", Make::Text, header, "does not list 2 of the 2 files"},
+        {"a row gone", Make::Text, header + "b.wav\t0\t0\tsound\n",
+         "does not list 1 of the 2 files the game names:\n  a.png"},
+        {"an image without its size", Make::Text,
+         header + "a.png\t0\t0\tbutton\nb.wav\t0\t0\tsound\n",
+         "manifest.tsv:2: corrupt manifest line: a.png is an image of the game; its width and "
+         "height must be above zero"},
+        {"a mark inside a row", Make::Text,
+         header + "\xEF\xBB\xBF"
+                  "a.png\t4\t4\n",
+         "manifest.tsv:2: corrupt manifest line (expected name, width, height and role separated "
+         "by tabs): '\\xef\\xbb\\xbfa.png\\x094\\x094'"},
+        {"a folder", Make::Folder, "", "manifest.tsv: the asset pack's manifest is a folder"},
+        {"a pipe", Make::Pipe, "", "manifest.tsv: the asset pack's manifest is not a regular file"},
+        {"a link to an endless device", Make::Device, "",
+         "manifest.tsv: the asset pack's manifest is not a regular file"},
+        {"a link to itself", Make::Loop, "",
+         "manifest.tsv: the asset pack's manifest cannot be read: Too many levels of symbolic "
+         "links"},
+        {"too large", Make::Text, header + rows + std::string(kMaxManifestBytes, '#'),
+         "bytes; a manifest is at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        TempFolder pack;
+        pack.write("a.png", pngHeader(4, 4));
+        pack.write("b.wav", wave(100));
+        const fs::path manifest = pack.path / "manifest.tsv";
+        switch (c.make) {
+        case Make::Text:
+            pack.write("manifest.tsv", c.text);
+            break;
+        case Make::Folder:
+            fs::create_directory(manifest);
+            break;
+        case Make::Pipe:
+            ASSERT_EQ(::mkfifo(manifest.c_str(), 0600), 0);
+            break;
+        case Make::Device:
+            fs::create_symlink("/dev/zero", manifest);
+            break;
+        case Make::Loop:
+            fs::create_symlink(manifest, manifest);
+            break;
+        }
+        const PackReport report = checkPack(pack.path.string(), true, game);
+        if (c.message.empty()) {
+            EXPECT_TRUE(report.ok) << c.what << ": " << report.message;
+        } else {
+            EXPECT_FALSE(report.ok) << c.what;
+            EXPECT_NE(report.message.find(c.message), std::string::npos)
+                << c.what << ": " << report.message;
+        }
+    }
 }
 
 TEST(CommandLine, RefusesAnOutputThatIsAnInputComparingFilesNotSpellings) {
@@ -443,6 +529,83 @@ TEST(CommandLine, RefusesAnOutputThatIsAnInputComparingFilesNotSpellings) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "wait 1") << "nothing was written";
+}
+
+TEST(CommandLine, ComparesOutputsByWhereTheyLandAndKeepsThemOffThePack) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const fs::path pack = dir.path / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "manifest.tsv") << "a.png\t4\t4\tbutton\n";
+    std::ofstream(pack / "a.png") << pngHeader(4, 4);
+    std::ofstream(pack / "image_plans.txt") << "# plans\n";
+    dir.write("demo.txt", "shot one\n");
+    fs::create_symlink(dir.path / "not-yet.jsonl", dir.path / "dangling");
+    fs::create_symlink(pack / "manifest.tsv", dir.path / "to-manifest");
+    fs::create_symlink(pack / "image_plans.txt", dir.path / "to-plans");
+    fs::create_directories(dir.path / "folder.txt.tmp");
+    fs::create_symlink(dir.path / "demo.txt", dir.path / "to-demo.png");
+    const std::string at = dir.path.string() + "/";
+    struct Case {
+        std::string trace, record, plans;
+        std::vector<std::string> shots; // with --shots DIR
+        std::string message;            // "" when the paths are fine
+    };
+    const Case cases[] = {
+        // A link that points nowhere yet lands where it points.
+        {at + "dangling", at + "not-yet.jsonl", "", {}, "name the same file"},
+        {at + "not-yet.jsonl", at + "dangling", "", {}, "name the same file"},
+        {at + "trace.jsonl", "", "", {}, ""},
+        // The pack is no output's.
+        {pack.string() + "/manifest.tsv", "", "", {}, "is the file of the asset pack's manifest"},
+        {pack.string() + "/a.png", "", "", {}, "is the file of the asset pack's file"},
+        {pack.string() + "/image_plans.txt", "", "", {}, "is the file of the asset pack's file"},
+        {"", "", pack.string() + "/manifest.tsv", {}, "is the file of the asset pack's manifest"},
+        {"", "", at + "to-manifest", {}, "is the file of the asset pack's manifest"},
+        {"", "", pack.string() + "/a.png", {}, "is the file of the asset pack's file"},
+        {"", "", at + "demo.txt", {}, ""}, // not given as --script here: no input
+        {"", "", "/dev/null", {}, "/dev/null is not a regular file"},
+        {"", "", at + "folder.txt", {}, "folder.txt.tmp is not a regular file"},
+        // The plans the build writes into the pack, also through a link.
+        {"", "", pack.string() + "/image_plans.txt", {}, ""},
+        {"", "", at + "to-plans", {}, ""},
+        // A shot's file is no input's and no other output's.
+        {at + "t.jsonl", "", "", {"demo.png", "one"}, ""},
+        {at + "t.jsonl", "", "", {"one", "demo"}, ""},
+        {at + "t.jsonl",
+         "",
+         "",
+         {"one", "to-demo"},
+         "the shot to-demo " + at + "./to-demo.png is the file of --script"},
+        {at + "one.png",
+         "",
+         "",
+         {"one"},
+         "the shot one " + at + "./one.png is the file of --trace"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.assetDir = pack.string();
+        o.scriptPath = c.plans.empty() ? at + "demo.txt" : "";
+        o.tracePath = c.trace;
+        o.recordPath = c.record;
+        o.imagePlansPath = c.plans;
+        o.shotsDir = c.shots.empty() ? "" : at + ".";
+        std::string message;
+        try {
+            checkPaths(o);
+            checkShotPaths(o, c.shots);
+        } catch (const UsageError& e) {
+            message = e.what();
+        }
+        const std::string label = c.trace + " " + c.record + " " + c.plans;
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "") << label;
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos) << label << " -> " << message;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "not-yet.jsonl")) << "nothing was written";
 }
 
 TEST(ScriptFile, AFolderIsNoScript) {

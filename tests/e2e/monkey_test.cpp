@@ -164,7 +164,7 @@ MonkeyRun playMonkey(std::int64_t events, std::uint32_t seed) {
     run.report = runMonkey(config, out, errors);
     run.out = out.str();
     run.errors = errors.str();
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     leaked.clear();
     return run;
 }

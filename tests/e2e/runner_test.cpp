@@ -262,7 +262,7 @@ Played play(const std::string& text, int width = 768, int height = 1024,
     std::ostringstream errors;
     Played run;
     run.status = runScript(parseScript(text, "fixture.txt"), config, errors);
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     run.errors = errors.str();
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {

@@ -225,3 +225,46 @@ TEST_F(DirectorTest, ResetTearsDownEverythingItHolds) {
     EXPECT_EQ(eng::Random().next(), director().random().next());
     EXPECT_EQ(eng::Node::create()->serial(), 1u);
 }
+
+TEST_F(DirectorTest, ASceneReplacedBeforeItRunsIsReleasedWithEverythingInIt) {
+    // Two requests in one frame (one touch on two overlapping buttons): the first scene never
+    // runs, yet its nodes have repeating actions that hold them. Whatever comes second, the
+    // first scene and its nodes must die.
+    struct Case {
+        const char* name;
+        void (*second)(eng::Director&, Scene*);
+    };
+    const Case cases[] = {
+        {"replace", [](eng::Director& d, Scene* s) { d.replaceScene(s); }},
+        {"replace with a transition",
+         [](eng::Director& d, Scene* s) {
+             d.replaceScene(TransitionScene::create(TransitionKind::CrossFade, 0.1f, s));
+         }},
+        {"push", [](eng::Director& d, Scene* s) { d.pushScene(s); }},
+        {"pop", [](eng::Director& d, Scene*) { d.popScene(); }},
+        {"reset", [](eng::Director& d, Scene*) { d.reset(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool transition : {false, true}) {
+            director().reset();
+            director().runWithScene(Scene::create());
+            frames(1);
+            int died = 0;
+            auto* first = new Counted<Scene>(&died);
+            first->autorelease();
+            for (int i = 0; i < 2; ++i) {
+                auto* n = new Counted<eng::Node>(&died);
+                n->autorelease();
+                first->addChild(n);
+                n->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)));
+            }
+            director().replaceScene(
+                transition ? TransitionScene::create(TransitionKind::CrossFade, 0.1f, first)
+                           : static_cast<Scene*>(first));
+            c.second(director(), Scene::create());
+            frames(20);
+            eng::AutoreleasePool::drain(); // a popped last scene ends the game: no more frames
+            EXPECT_EQ(died, 3) << c.name << (transition ? ", the first with a transition" : "");
+        }
+    }
+}

@@ -120,6 +120,10 @@ TEST_F(Particles, BadDefinitionsNameTheFileAndTheFault) {
         {"malformed XML", edited("</dict>", "</dic>"), {"Custom.plist", "malformed", "line"}},
         {"not a property list", "<root/>", {"Custom.plist", "<plist>"}},
         {"a key without a value", edited("<real>-1</real>", ""), {"Custom.plist", "duration"}},
+        {"a key twice",
+         edited("<key>duration</key><real>-1</real>",
+                "<key>duration</key><real>-1</real><key>duration</key><real>-1</real>"),
+         {"Custom.plist", "key 'duration' appears twice"}},
         // A recursive reader overflows the stack on a nesting like this (5000 levels are enough
         // under the sanitizers).
         {"nesting too deep",

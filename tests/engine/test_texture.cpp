@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "tests/engine/png_file.h"
 
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
@@ -140,13 +141,11 @@ TEST(ImageTest, APngChunkLongerThanItsFileIsRefusedBeforeDecoding) {
 }
 
 TEST_F(TextureTest, OversizedImagesAreRefusedBeforeTheirPixelsTakeMemory) {
-    // A 1 x 1 PNG whose header then claims 16384 x 16384: 1 GB of pixels for a tiny file.
-    png("huge.png", 1, 1);
+    // A PNG of one row whose header claims 16384 x 16384: 1 GB of pixels for a tiny file.
     {
-        std::fstream f(dir_ / "huge.png", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(16);
-        const char size[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};
-        f.write(size, sizeof size);
+        const pngfile::Bytes file =
+            pngfile::PngFile().header(16384, 16384, 8, 6).data({0, 1, 2, 3, 4}).end().bytes;
+        raw("huge.png", std::string(file.begin(), file.end()));
     }
     const std::string huge = errorOf([&] { cache().addImage("huge.png"); });
     EXPECT_NE(huge.find("huge.png"), std::string::npos) << huge;

@@ -200,7 +200,7 @@ TEST_F(Gles2Test, GameFramesMatchTheSdlBackend) {
         GTEST_SKIP() << "no asset pack at " << assets;
     }
     eng::AssetPath::set({assets});
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
     std::string error;
     auto sdl = eng::desktop::SdlGpu::offscreen(768, 1024, error);
     ASSERT_TRUE(sdl) << error;
@@ -252,7 +252,7 @@ TEST_F(Gles2Test, GameFramesMatchTheSdlBackend) {
     std::ostringstream errors;
     ASSERT_EQ(earclinic::harness::runScript(script, config, errors), 0) << errors.str();
     compare("shelf");
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
 
     // Within the tolerance of tests/gles2/frame_distance.h.
     ASSERT_EQ(frames.size(), 4u) << "a frame to compare never came";

@@ -32,7 +32,7 @@ TEST(SceneMemory, LiveHeapDoesNotGrowAcrossTwoHundredSceneChanges) {
         [&](int change) { after[static_cast<std::size_t>(change)] = benchgame::heap::live(); },
         error))
         << error;
-    earclinic::shutdownForTests();
+    earclinic::closeApplication();
 
     // A counter that is not linked in would pass everything below.
     ASSERT_GT(after[1].blocks, 0u);

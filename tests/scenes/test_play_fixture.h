@@ -94,13 +94,13 @@ protected:
 
     void TearDown() override {
         eng::Director::instance().removeObserver(&rec);
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
     }
 
     // Starts the game straight into a scene (phase 1 unless told) with the given patient.
     void start(int character, earclinic::SceneFactory scene = &PlayArea_1::scene) {
         eng::Director::instance().removeObserver(&rec);
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
         eng::AssetPath::set({EARCLINIC_TEST_ASSET_DIR});
         Character_Selected = character;
         earclinic::setTitleSceneFactory(scene);

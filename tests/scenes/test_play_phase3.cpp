@@ -23,7 +23,7 @@ protected:
     // Starts the game straight into phase 3 with the given patient.
     void start3(int character) {
         eng::Director::instance().removeObserver(&rec);
-        earclinic::shutdownForTests();
+        earclinic::closeApplication();
         eng::AssetPath::set({EARCLINIC_TEST_ASSET_DIR});
         Character_Selected = character;
         earclinic::setTitleSceneFactory(&PlayArea_3::scene);

@@ -1,17 +1,17 @@
 // Two fingers in the page by real touches (CDP touch events) on a phone and a tablet: the
 // ear-machine scan pinched to its end, a tattoo resized and back. Each play is recorded in the
-// page (?record=1) and replayed headless on the desktop, which must start the same sounds in the
-// same order and leave the node at the very scale the page left it. Then the phone's back button
+// page (?record=1) and replayed by the harness headless on the desktop and inside a page: the two
+// traces must be the same byte for byte, and the replay must start the sounds the live play
+// started, in order, and pass through the scales the page showed. Then the phone's back button
 // and the end of the game.
 //
 //   WEB_BUILD=build-web EARCLINIC=build/app/harness/earclinic node --test tests/web/
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { earclinic, servedPage, shotsDir } from './setup.mjs';
+import { assertSameTrace, desktopTrace, playInPage, servedPage, shotsDir } from './setup.mjs';
 
 const shots = shotsDir('earclinic-touch-shots-');
 const env = servedPage(before, after);
@@ -67,14 +67,22 @@ async function open(device, query) {
 const scaleNear = (node, scale) => [`expect node ${node} scalex > ${scale - 0.0001}`,
   `expect node ${node} scalex < ${scale + 0.0001}`];
 
-// The recording replayed on the desktop with CHECKS after it: the effects it starts, in order.
-function replay(recording, checks) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'earclinic-touch-'));
-  const script = path.join(dir, 'recorded.txt'), trace = path.join(dir, 'trace.jsonl');
-  writeFileSync(script, `${recording}frames 1\n${checks.join('\n')}\n`);
-  execFileSync(earclinic, ['--headless', '--script', script, '--seed', '1', '--trace', trace],
-    { stdio: 'inherit' });
-  return readFileSync(trace, 'utf8').split('\n').filter((l) => l.includes('"ev":"effect"'))
+// The page's recording of a live play, with CHECKS after it, replayed by the harness twice:
+// headless on the desktop and inside the page (a page of its own, the recording handed to it).
+// Both must hold every check and write the same trace, byte for byte. Returns the effects the
+// replay started, in order, to compare with the live play's.
+async function replay(recording, checks) {
+  const header = recording.match(/^# Recorded in the earclinic page; replay with --seed (\d+)\.$/m);
+  assert.ok(header, `no page recording's header in:\n${recording.slice(0, 200)}`);
+  const seed = +header[1];
+  const text = `${recording}frames 1\n${checks.join('\n')}\n`;
+  const script = path.join(mkdtempSync(path.join(tmpdir(), 'earclinic-touch-')), 'recorded.txt');
+  writeFileSync(script, text);
+  const desktop = desktopTrace(script, seed);
+  const web = await playInPage(env, 'recorded.txt', seed, { text });
+  assert.equal(web.status, 0, web.errors);
+  assertSameTrace(web.trace, desktop);
+  return desktop.split('\n').filter((l) => l.includes('"ev":"effect"'))
     .map((l) => JSON.parse(l).file.replace(/\.[a-z0-9]+$/, ''));
 }
 
@@ -124,8 +132,7 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
     const xs = recording.split('\n').filter((l) => l.startsWith('move2 ')).map((l) => +l.split(' ')[1]);
     const unitSteps = xs.filter((x, i) => i > 0 && x - xs[i - 1] === 1).length;
     assert.ok(unitSteps >= 20, `${unitSteps} one-unit steps in ${xs.length} two-finger moves`);
-    const replayed = replay(recording, scaleNear('@Ear_Big', ear.scale));
-    assert.deepEqual(replayed, live);
+    assert.deepEqual(await replay(recording, scaleNear('@Ear_Big', ear.scale)), live);
     assert.deepEqual(g.problems, []);
   });
 
@@ -159,9 +166,16 @@ for (const [device, together] of [['phone', true], ['tablet', false]]) {
     assert.ok(Math.abs(largest - 1.25 * before) < 0.01, `spread: ${before} -> ${largest}`);
     assert.ok(Math.abs(after.scale - before) < 0.01, `back: ${before} -> ${after.scale}`);
     assert.deepEqual([Math.round(after.x), Math.round(after.y)], [543, 377], 'resized, not dragged');
-    const recording = await g.page.evaluate(() => earRecording());
-    assert.match(recording, /\nmove2 /);
-    replay(recording, scaleNear('@Tattoos#2', after.scale));
+    // The spread and the close end at the tattoo's first size, so the replay is also held to the
+    // page's largest scale, right after the recording's widest two-finger move.
+    const lines = (await g.page.evaluate(() => earRecording())).split('\n');
+    const gapOf = (l) => l.split(' ')[3] - l.split(' ')[1];
+    const widest = lines.reduce((w, l, i) => (l.startsWith('move2 ') &&
+      (w < 0 || gapOf(l) > gapOf(lines[w])) ? i : w), -1);
+    assert.ok(widest >= 0, 'no two-finger move recorded');
+    lines.splice(widest + 1, 0, ...scaleNear('@Tattoos#2', largest));
+    const live = await g.page.evaluate(() => window.effectsStarted);
+    assert.deepEqual(await replay(lines.join('\n'), scaleNear('@Tattoos#2', after.scale)), live);
     assert.deepEqual(g.problems, []);
   });
 }

@@ -7,65 +7,28 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, mkdtempSync } from 'node:fs';
+import { mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { earclinic, root, servedPage, shotsDir } from './setup.mjs';
+import { assertSameTrace, desktopTrace, earclinic, playInPage, root, servedPage, shotsDir }
+  from './setup.mjs';
 import { distance, readPng } from './pixels.mjs';
 
 const shots = shotsDir('earclinic-web-shots-');
 const env = servedPage(before, after);
 
-// Plays scripts/NAME with the harness inside the page; resolves to { status, errors, trace,
-// shots }, with the pictures of the `shot` commands named in `shots` ({ width, height, rgba }).
-async function playInPage(name, seed, shots = []) {
-  const page = await env.browser.page();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(`${env.server.url}?script=${encodeURIComponent(name)}&seed=${seed}`);
-  await page.waitForFunction(() => window.harnessResult, null, { timeout: 120000 });
-  const result = await page.evaluate((wanted) => {
-    // Pictures cross as base64: a 768 x 1024 one as a plain array would take seconds.
-    const encode = (bytes) => {
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) {
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      }
-      return btoa(text);
-    };
-    const taken = window.harnessShots || {};
-    return { ...window.harnessResult, frameTimes: undefined,
-      shots: Object.fromEntries(wanted.filter((k) => taken[k]).map((k) => [k,
-        { width: taken[k].width, height: taken[k].height, rgba: encode(taken[k].rgba) }])) };
-  }, shots);
-  for (const shot of Object.values(result.shots)) {
-    shot.rgba = new Uint8Array(Buffer.from(shot.rgba, 'base64'));
-  }
-  await page.close();
-  assert.deepEqual(problems, [], 'errors in the page');
-  return result;
-}
-
 test('the walkthrough played in the page gives the desktop trace, byte for byte', async () => {
   const seed = 7;
-  const web = await playInPage('walkthrough.txt', seed);
+  const web = await playInPage(env, 'walkthrough.txt', seed);
   assert.equal(web.status, 0, web.errors);
-  const dir = mkdtempSync(path.join(tmpdir(), 'earclinic-trace-'));
-  const desktopTrace = path.join(dir, 'walkthrough.jsonl');
-  execFileSync(earclinic, ['--headless', '--script', path.join(root, 'scripts/walkthrough.txt'),
-    '--seed', String(seed), '--trace', desktopTrace], { stdio: 'inherit' });
-  const desktop = readFileSync(desktopTrace, 'utf8');
+  const desktop = desktopTrace(path.join(root, 'scripts/walkthrough.txt'), seed);
   assert.ok(desktop.split('\n').length > 500, 'a whole walkthrough');
-  if (web.trace !== desktop) {
-    const a = web.trace.split('\n'), b = desktop.split('\n');
-    const i = a.findIndex((line, k) => line !== b[k]);
-    assert.fail(`traces part at line ${i + 1}:\n  browser: ${a[i]}\n  desktop: ${b[i]}`);
-  }
+  assertSameTrace(web.trace, desktop);
 });
 
 test('the page draws the title, its liquid grid, a cross fade midway and the shelf as the desktop does', async () => {
   const names = ['frames_title', 'frames_liquid', 'frames_fade', 'frames_shelf'];
-  const web = await playInPage('frames.txt', 1, names);
+  const web = await playInPage(env, 'frames.txt', 1, { shots: names });
   assert.equal(web.status, 0, web.errors);
   const dir = mkdtempSync(path.join(tmpdir(), 'earclinic-frames-'));
   execFileSync(earclinic, ['--headless', '--script', path.join(root, 'scripts/frames.txt'),
@@ -80,9 +43,26 @@ test('the page draws the title, its liquid grid, a cross fade midway and the she
 });
 
 test('a failing script reports its line in the page as on the desktop', async () => {
-  const web = await playInPage('no_such_script.txt', 1);
+  const web = await playInPage(env, 'no_such_script.txt', 1);
   assert.equal(web.status, 2);
   assert.match(web.errors, /no_such_script\.txt/);
+});
+
+test('the page refuses a patient it does not have, and a pixel ratio past its bounds', async () => {
+  for (const patient of ['99', 'abc', '0', '1.5']) {
+    const page = await env.browser.page();
+    await page.goto(`${env.server.url}?start=PlayArea_1&patient=${patient}`);
+    await page.waitForFunction(() => document.getElementById('message').style.display === 'block');
+    assert.match(await page.locator('#message').textContent(), /\?patient= must be a whole number 1\.\.4/,
+      `?patient=${patient}`);
+    await page.close();
+  }
+  // A ratio of 1e9 would ask for a drawing buffer of gigapixels: the page's own ratio is kept.
+  const page = await env.browser.page({ viewport: { width: 390, height: 844 } });
+  await page.goto(`${env.server.url}?dpr=1e9`);
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [390, 844]);
+  await page.close();
 });
 
 // A phone: 390 x 844 CSS pixels at pixel ratio 2, touch only.

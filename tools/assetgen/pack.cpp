@@ -1,7 +1,8 @@
 #include "tools/assetgen/pack.h"
 
 #include "assets/recipes.h"
-#include "engine/table_lines.h"
+#include "engine/asset_error.h"
+#include "engine/sound_file.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/image_table.h"
 #include "tools/assetgen/process.h"
@@ -71,7 +72,16 @@ std::vector<SoundSpec> readSoundTable(const std::string& path) {
     }
     std::vector<SoundSpec> out;
     std::set<std::string> seen;
-    eng::forEachTableLine(in, [&](int number, const std::string& line) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
         std::istringstream f(line);
         SoundSpec s;
         s.line = number;
@@ -88,7 +98,7 @@ std::vector<SoundSpec> readSoundTable(const std::string& path) {
             throw std::runtime_error(where + ": '" + s.name + "' is listed twice");
         }
         out.push_back(std::move(s));
-    });
+    }
     return out;
 }
 
@@ -274,14 +284,18 @@ void generatePack(const PackOptions& o) {
     }
     {
         std::ifstream old(manifestPath);
-        eng::forEachTableLine(old, [&](int, const std::string& line) {
+        std::string line;
+        while (std::getline(old, line)) {
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
             const std::string name = line.substr(0, line.find('\t'));
             if (!current.count(name) && name.find('/') == std::string::npos &&
                 name.find("..") == std::string::npos) {
                 std::error_code ec;
                 fs::remove(dst / name, ec);
             }
-        });
+        }
     }
 
     std::string text = "# Ear Clinic asset pack: name\twidth\theight\trole (sizes 0 for sounds "
@@ -348,29 +362,54 @@ std::vector<ManifestLine> readManifest(const fs::path& path, std::vector<std::st
         problems.push_back(path.string() + ": missing");
         return out;
     }
-    eng::forEachTableLine(in, [&](int number, const std::string& line) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
         std::istringstream f(line);
         ManifestLine m;
         std::string w, h;
         if (!std::getline(f, m.file, '\t') || !std::getline(f, w, '\t') ||
             !std::getline(f, h, '\t') || !std::getline(f, m.role)) {
             problems.push_back(path.string() + ":" + std::to_string(number) + ": malformed line");
-            return;
+            continue;
         }
         try {
             m.width = std::stoi(w);
             m.height = std::stoi(h);
         } catch (const std::exception&) {
             problems.push_back(path.string() + ":" + std::to_string(number) + ": malformed size");
-            return;
+            continue;
         }
         out.push_back(m);
-    });
+    }
     return out;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Why a sound of the pack would not play, or "": the container its name promises, then the
+// check the game makes of it at start-up.
+std::string soundFault(const std::string& name, const std::string& bytes) {
+    if (endsWith(name, ".ogg") && bytes.compare(0, 4, "OggS") != 0) {
+        return "not an Ogg file";
+    }
+    if (endsWith(name, ".wav") && (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
+                                   bytes.compare(8, 4, "WAVE") != 0)) {
+        return "not a WAV file";
+    }
+    try {
+        (void)eng::probeSound(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                              name);
+    } catch (const eng::AssetError& e) {
+        return e.reason();
+    }
+    return {};
 }
 
 } // namespace
@@ -434,14 +473,9 @@ std::vector<std::string> checkPack(const std::string& folder) {
                                        "' is not a file of the pack");
                 }
             }
-        } else if (endsWith(m.file, ".ogg")) {
-            if (bytes.compare(0, 4, "OggS") != 0) {
-                problems.push_back(m.file + ": not an Ogg file");
-            }
-        } else if (endsWith(m.file, ".wav")) {
-            if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 ||
-                bytes.compare(8, 4, "WAVE") != 0) {
-                problems.push_back(m.file + ": not a WAV file");
+        } else if (endsWith(m.file, ".ogg") || endsWith(m.file, ".wav")) {
+            if (const std::string why = soundFault(m.file, bytes); !why.empty()) {
+                problems.push_back(m.file + ": " + why);
             }
         }
     }

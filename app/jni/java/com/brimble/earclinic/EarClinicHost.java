@@ -14,8 +14,9 @@ package com.brimble.earclinic;
  */
 public interface EarClinicHost {
     /**
-     * The game hands over a link: the store search ("market://search?q=pub:Brimble") or the ad
-     * request ("admob" followed by the unit, which is not a URL and must not start an intent).
+     * The game hands over a link that the link policy lets out (docs/hosts.md): a web link
+     * (http, https), the store search ("market://search?q=pub:Brimble") or the ad request
+     * ("admob" followed by the unit, which is not a URL and must not start an intent).
      */
     void openLink(String link);
 

@@ -32,6 +32,7 @@ public final class HostBoundaryCheck {
         final List<String> calls = new ArrayList<>();
         int nextStream = 100;
         boolean throwOnEffect = false;
+        Runnable onPlayMusic = null; // called back into the natives from inside the callback
 
         /** The file's stem: the pack ships each sound as .ogg or .wav. */
         private static String name(String path) {
@@ -44,6 +45,11 @@ public final class HostBoundaryCheck {
         public void endApplication() { calls.add("endApplication"); }
         public void playMusic(String path, boolean loop) {
             calls.add("playMusic " + name(path) + (loop ? " loop" : ""));
+            if (onPlayMusic != null) {
+                Runnable call = onPlayMusic;
+                onPlayMusic = null;
+                call.run();
+            }
         }
         public void pauseMusic() { calls.add("pauseMusic"); }
         public void resumeMusic() { calls.add("resumeMusic"); }
@@ -170,9 +176,19 @@ public final class HostBoundaryCheck {
         expect(field("titleRuns").equals("0") && field("scene").equals("none"), "no title yet");
         expectRefused(EarClinicRenderer::nativeRender, "render after a failed init");
 
-        // With the pack in place the next init starts the game, on the same application.
+        // With the pack in place the next init starts the game, on the same application. The
+        // host, hearing the music start, calls back in: a touch, a frame, and the init itself.
+        // None may run inside the start-up, nor start the title a second time.
         EarClinicRenderer.nativeSetAssetDir(pack.getPath());
+        int refusedBeforeInit = number("refused");
+        host.onPlayMusic = () -> {
+            EarClinicRenderer.nativeTouchesBegan(one, at, at);
+            EarClinicRenderer.nativeRender();
+            EarClinicRenderer.nativeInit(WIDTH, HEIGHT);
+        };
         EarClinicRenderer.nativeInit(WIDTH, HEIGHT);
+        expect(number("refused") == refusedBeforeInit + 3,
+               "the calls from inside the init were refused");
         expect(field("applications").equals("1"), "the retry reuses the application object");
         expect(field("titleRuns").equals("1") && field("contextRestores").equals("0"),
                "the retry is a start-up");
@@ -203,6 +219,13 @@ public final class HostBoundaryCheck {
                       "arrays of unequal length");
         expectRefused(() -> EarClinicRenderer.nativeTouchesMoved(one, null, at), "a null array");
         expectRefused(() -> EarClinicRenderer.nativeSurfaceChanged(0, HEIGHT), "a surface of 0");
+        int[] many = new int[100000];
+        float[] manyAt = new float[many.length];
+        for (int i = 0; i < many.length; ++i) {
+            many[i] = i;
+        }
+        expectRefused(() -> EarClinicRenderer.nativeTouchesEnded(many, manyAt, manyAt),
+                      "a hundred thousand touches in one call");
         int refused = number("refused");
         onOtherThread(EarClinicRenderer::nativeRender);
         onOtherThread(() -> EarClinicRenderer.nativeTouchesBegan(one, at, at));

@@ -1,18 +1,19 @@
 #pragma once
-// What the player does in the window, as the harness language's commands.
+// What the player does, as the harness language's commands: the host core's input.
 //
-// The window host turns SDL's mouse, touch and key events into Inputs, queues them and hands the
-// director at most one per frame, exactly as a harness script would; the recorder writes the same
-// Inputs as script lines. So `--record` followed by `--headless --script` replays the game frame
-// by frame to the same trace. Points are whole design units (y up, 0..768 x 0..1024): integers
-// read back exactly, so the replay sees the very same touches.
+// The window and the page turn their platform's mouse, touch and key events into Inputs and
+// queue them; the host core's loop (app/host/host_loop.h) hands the director at most one a step,
+// exactly as a harness script would, and the recorder writes the same Inputs as script lines. So
+// `--record` followed by `--headless --script` replays the game frame by frame to the same trace.
+// Points are whole design units (y up, 0..768 x 0..1024): integers read back exactly, so the
+// replay sees the very same touches.
 //
 //     InputQueue q;
 //     q.push({Input::Kind::Down, 0, {100, 200}});
 //     scriptLine(q.front());   // "down 100 200"
 //
-// No SDL here: the mapping, the mirrored second finger, the queue and the recorder are tested on
-// their own, and the browser host uses them as they are.
+// No platform here: the mapping, the mirrored second finger, the fingers' sets, the queue and the
+// recorder are tested on their own, and every host uses them as they are.
 
 #include "engine/geometry.h"
 
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace earclinic::desktop {
+namespace earclinic::host {
 
 struct DesignPoint {
     float x = 0, y = 0;
@@ -112,9 +113,9 @@ class Recorder {
 public:
     // Opens (truncates) the file; false and a message naming it when it cannot.
     // `startLine`, when not empty, is written first: the `start` command that replays the
-    // game's start in another scene.
+    // game's start in another scene. `host` names where the play was recorded, in the header.
     bool open(const std::string& path, std::uint32_t seed, std::string& error,
-              const std::string& startLine = "");
+              const std::string& startLine = "", const std::string& host = "the earclinic window");
     bool isOpen() const { return out_.is_open(); }
     // One frame passed with no input.
     void idleFrame() { ++idle_; }
@@ -130,4 +131,4 @@ private:
     std::int64_t idle_ = 0; // frames since the last line
 };
 
-} // namespace earclinic::desktop
+} // namespace earclinic::host

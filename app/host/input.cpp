@@ -1,4 +1,4 @@
-#include "app/desktop/input.h"
+#include "app/host/input.h"
 
 #include "engine/director.h"
 #include "scenes/Application.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace earclinic::desktop {
+namespace earclinic::host {
 
 namespace {
 
@@ -144,7 +144,7 @@ void TouchFingers::releaseAll(InputQueue& queue) {
 }
 
 bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& error,
-                    const std::string& startLine) {
+                    const std::string& startLine, const std::string& host) {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = "cannot write the recording " + path;
@@ -154,7 +154,7 @@ bool Recorder::open(const std::string& path, std::uint32_t seed, std::string& er
     if (!startLine.empty()) {
         out_ << startLine << "\n";
     }
-    out_ << "# Recorded in the earclinic window; replay with --seed " << seed << ".\n";
+    out_ << "# Recorded in " << host << "; replay with --seed " << seed << ".\n";
     out_.flush();
     idle_ = 0;
     return true;
@@ -224,4 +224,4 @@ void deliver(const Input& in, DesignPoint (&pair)[2]) {
     }
 }
 
-} // namespace earclinic::desktop
+} // namespace earclinic::host
