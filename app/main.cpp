@@ -9,9 +9,9 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
+#include "scenes/SceneTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +23,9 @@
 
 int main(int argc, char** argv) {
     using namespace earclinic::harness;
+    using earclinic::findScene;
+    using earclinic::SceneRow;
+    using earclinic::startIn;
     Options options;
     try {
         options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
@@ -82,8 +85,8 @@ int main(int argc, char** argv) {
         if (!options.startScene.empty()) {
             // The player starts in that scene, as a script's `start` line would.
             const int patient = options.patient != 0 ? options.patient : 1;
-            const StartScene* start = findStartScene(options.startScene);
-            applyStart(*start, patient);
+            const SceneRow* start = findScene(options.startScene);
+            startIn(*start, patient);
             window.startLine = "start " + options.startScene +
                                (start->patientChosen ? " " + std::to_string(patient) : "");
         }
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
         config.sampleFrames = 30;
     }
     if (!options.startScene.empty()) {
-        config.start = findStartScene(options.startScene);
+        config.start = findScene(options.startScene);
         config.patient = options.patient != 0 ? options.patient : 1;
     }
     if (options.monkeyEvents > 0) {

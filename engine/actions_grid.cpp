@@ -86,6 +86,21 @@ float GridAction::spread(float range) {
     return range <= 0 ? 0.0f : (random_.uniform() * 2.0f - 1.0f) * range;
 }
 
+void GridAction::jitterTiles(GridBase& g, int range, bool alsoZ) {
+    const auto r = static_cast<float>(range);
+    for (int j = 0; j < g.rows(); ++j)
+        for (int i = 0; i < g.columns(); ++i) {
+            Quad3 q = g.originalTile(i, j);
+            for (Vec3* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                v->x += spread(r);
+                v->y += spread(r);
+                if (alsoZ)
+                    v->z += spread(r);
+            }
+            g.setTile(i, j, q);
+        }
+}
+
 // ---- mesh effects ---------------------------------------------------------------------------
 
 Shaky3D* Shaky3D::create(float d, GridSize s, int range, bool shakeZ) {
@@ -257,18 +272,7 @@ ShakyTiles3D* ShakyTiles3D::create(float d, GridSize s, int range, bool shakeZ) 
 }
 
 void ShakyTiles3D::apply(GridBase& g, double) {
-    const auto r = static_cast<float>(range_);
-    for (int j = 0; j < g.rows(); ++j)
-        for (int i = 0; i < g.columns(); ++i) {
-            Quad3 q = g.originalTile(i, j);
-            for (Vec3* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-                v->x += spread(r);
-                v->y += spread(r);
-                if (shakeZ_)
-                    v->z += spread(r);
-            }
-            g.setTile(i, j, q);
-        }
+    jitterTiles(g, range_, shakeZ_);
 }
 
 ShatteredTiles3D* ShatteredTiles3D::create(float d, GridSize s, int range, bool shatterZ) {
@@ -284,18 +288,7 @@ void ShatteredTiles3D::apply(GridBase& g, double) {
     if (shattered_)
         return;
     shattered_ = true;
-    const auto r = static_cast<float>(range_);
-    for (int j = 0; j < g.rows(); ++j)
-        for (int i = 0; i < g.columns(); ++i) {
-            Quad3 q = g.originalTile(i, j);
-            for (Vec3* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-                v->x += spread(r);
-                v->y += spread(r);
-                if (shatterZ_)
-                    v->z += spread(r);
-            }
-            g.setTile(i, j, q);
-        }
+    jitterTiles(g, range_, shatterZ_);
 }
 
 ShuffleTiles* ShuffleTiles::create(float d, GridSize s, unsigned seed) {

@@ -50,6 +50,9 @@ protected:
     Random& random() { return random_; }
     // A uniform value in [−range, range].
     float spread(float range);
+    // Sets every tile to its original corners each moved by spread(range) in x and y (and z when
+    // `alsoZ`), drawn corner by corner in a fixed order: the draws are part of a replayed trace.
+    void jitterTiles(GridBase& grid, int range, bool alsoZ);
 
 private:
     GridSize size_;

@@ -438,7 +438,7 @@ void Director::reset() {
     planSeen_ = textures_.planSerial();
     frames_ = 0;
     totalTime_ = 0;
-    frame_ = design_ = Size{768, 1024};
+    frame_ = design_ = kDesignSize;
     observers_.clear();
     resetNodeSerials();
 }

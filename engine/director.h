@@ -219,8 +219,8 @@ private:
     std::uint64_t planSeen_ = 0; // the texture cache's plan serial at the end of the last step
     std::uint64_t frames_ = 0;
     double totalTime_ = 0;
-    Size frame_{768, 1024};
-    Size design_{768, 1024};
+    Size frame_ = kDesignSize;
+    Size design_ = kDesignSize;
 };
 
 } // namespace eng

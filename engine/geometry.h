@@ -52,6 +52,10 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+/// The design area the game's layouts are written in, portrait: every position is in its units.
+/// The director's frame and design size until a host sets its own, and the renderer's default.
+inline constexpr Size kDesignSize{768, 1024};
+
 /// An axis-aligned rectangle: lower-left corner and size.
 struct Rect {
     Vec2 origin;

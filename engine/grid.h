@@ -60,8 +60,8 @@ public:
     // Largest number of columns or rows; bigger (or non-positive) sizes are clamped to 1..this.
     static constexpr int kMaxCells = 256;
     // Distance of the eye from the grid's plane for projected(): the engine's usual 3D
-    // projection, 1024 / 1.1566 units (a 60° vertical field over the design height).
-    static constexpr float kEyeDistance = 1024.0f / 1.1566f;
+    // projection, the design height / 1.1566 (a 60° vertical field over the design height).
+    static constexpr float kEyeDistance = kDesignSize.height / 1.1566f;
 
     // A grid of the given kind over a content rectangle of `area`, autoreleased.
     static GridBase* create(Kind kind, GridSize size, Size area);

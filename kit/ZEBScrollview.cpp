@@ -153,8 +153,8 @@ bool ZEBScroll::initWithItems(ZEBArray* items, int padding, eng::Vec2 position,
             if (item == nullptr)
                 continue;
             // The last item's size stands for all of them, as the limits assume equal items.
-            Item_Width = win.width / 768 * item->getContentSize().width;
-            Item_Height = win.height / 1024 * item->getContentSize().height;
+            Item_Width = win.width / eng::kDesignSize.width * item->getContentSize().width;
+            Item_Height = win.height / eng::kDesignSize.height * item->getContentSize().height;
             buttons->setObject(item);
         }
     }

@@ -16,8 +16,8 @@
 namespace earclinic {
 namespace {
 
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
+constexpr float kDesignWidth = eng::kDesignSize.width;
+constexpr float kDesignHeight = eng::kDesignSize.height;
 constexpr double kFrameInterval = 1.0 / 60;
 constexpr float kStartEffectsVolume = 1.0f;
 constexpr float kStartMusicVolume = 0.7f;

@@ -6,19 +6,25 @@
 #include "kit/ZEBActionInstant.h"
 #include "kit/ZEBActionInterval.h"
 #include "kit/ZEBFrameAnimation.h"
+#include "kit/ZEBScreen.h"
 #include "kit/ZEBScrollview.h"
 #include "kit/ZEBSound.h"
 #include "kit/ZEBString.h"
 #include "kit/ZEBTimer.h"
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
-#include "scenes/PlayArea_1.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <string>
 
 namespace {
+
+// Its next scene (the patient's tap), its previous (the home button) and what is decoded ahead.
+const earclinic::SceneRow& Row() {
+    return earclinic::sceneRow("CharacterSelection");
+}
 
 constexpr const char* kButtonSound = "Button.m4a";
 constexpr const char* kFootstepSound = "Footstep.m4a";
@@ -57,16 +63,6 @@ const ParticleRow kParticles[] = {
      {175, 525}},
 };
 
-eng::Vec2 unitScale() {
-    const eng::Size win = eng::Director::instance().winSize();
-    return {win.width / 768, win.height / 1024};
-}
-
-eng::Vec2 layoutPoint(eng::Vec2 design) {
-    const eng::Vec2 unit = unitScale();
-    return {design.x * unit.x, design.y * unit.y};
-}
-
 } // namespace
 
 CharacterSelection* CharacterSelection::create() {
@@ -92,7 +88,7 @@ bool CharacterSelection::init() {
     setTouchEnabled(true);
     Create_Sprites();
     // The patient waiting when nothing is chosen is the first thumbnail's.
-    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(1));
+    ScenePlans::prepare(Row().ahead, PatientForThumbnail(1));
     return true;
 }
 
@@ -102,10 +98,9 @@ int CharacterSelection::PatientForThumbnail(int thumbnail) {
 }
 
 void CharacterSelection::Create_Sprites() {
-    const eng::Vec2 s = unitScale();
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Vec2 s = ZEBScreen::unitScale();
 
-    const eng::Vec2 centre = layoutPoint({384, 512});
+    const eng::Vec2 centre = ZEBScreen::point({384, 512});
     Background = ZEBImage::imageAdd(this, "CharacterSelection_bg.png", centre.x, centre.y);
     Background->setName("Background");
     Background->applyScaleX(s.x);
@@ -116,19 +111,19 @@ void CharacterSelection::Create_Sprites() {
     Shelf_Button->setName("Shelf_Button");
     Shelf_Button->applyScaleX(s.x);
     Shelf_Button->applyScaleY(s.y);
-    const eng::Vec2 shelfAt = layoutPoint({384, 161});
+    const eng::Vec2 shelfAt = ZEBScreen::point({384, 161});
     Shelf_Menu = ZEBButton::btnAdd(Shelf_Button, this, shelfAt.x, shelfAt.y, nullptr);
     Shelf_Menu->setName("Shelf_Menu");
     reorderChild(Shelf_Menu, 5);
 
-    const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, 540});
+    const eng::Vec2 waitAt = ZEBScreen::point({kPatientWaitX, 540});
     Patient = ZEBImage::imageAdd(this, "Character_1.png", waitAt.x, waitAt.y);
     Patient->setName("Patient");
     Patient->applyScaleX(s.x);
     Patient->applyScaleY(s.y);
     reorderChild(Patient, 1);
 
-    const eng::Vec2 homeAt = layoutPoint({400, 870});
+    const eng::Vec2 homeAt = ZEBScreen::point({400, 870});
     Home_Button = ZEBImage::imageAdd(this, "Previous.png", homeAt.x, homeAt.y);
     Home_Button->setName("Home_Button");
     Home_Button->applyScale(0);
@@ -145,19 +140,19 @@ void CharacterSelection::Create_Sprites() {
         Thumb[static_cast<std::size_t>(n)] = thumb;
     }
     Strip = ZEBScroll::create(thumbs, static_cast<int>(kStripPadding * s.y),
-                              layoutPoint(kStripPosition), SlideVertical);
+                              ZEBScreen::point(kStripPosition), SlideVertical);
     thumbs->release();
     Strip->setName("Strip");
     addChild(Strip, 0);
     // The strip slides down from out of sight; its touch logic keeps its unmoved numbers.
     Strip->setPositionY(Strip->getPositionY() + kStripLift * s.y);
     Strip->runAction(ZEBMoveBy::applyMove(1.5f, 0, -kStripSlide * s.y));
-    Strip->setScale(0.9f * (win.width / 768 + win.height / 1024) / 2);
+    Strip->setScale(0.9f * ZEBScreen::meanScale());
 
     for (const ParticleRow& row : kParticles) {
         eng::ParticleSystem* particle = eng::ParticleSystem::create(row.file);
         particle->setName(row.name);
-        particle->setPosition(layoutPoint(row.position));
+        particle->setPosition(ZEBScreen::point(row.position));
         particle->setScaleX(s.x);
         particle->setScaleY(s.y);
         particle->stopSystem();
@@ -166,7 +161,7 @@ void CharacterSelection::Create_Sprites() {
     }
 
     // Home button: flies in to the top-left corner, overshooting in size, then settles.
-    const eng::Vec2 homeTo = layoutPoint({86, 870});
+    const eng::Vec2 homeTo = ZEBScreen::point({86, 870});
     Home_Button->applyAction(ZEBSequence::applySequence(
         ZEBDelayTime::applyDelayTime(0.4f),
         ZEBSpawn::applySpawn(ZEBMoveTo::applyMove(0.3f, homeTo.x, homeTo.y),
@@ -189,7 +184,7 @@ void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
     // The top thumbnail (tag 0) is the shelf's sign and never reacts.
     if (n > 4 || n <= 0 || n == Selected)
         return;
-    const eng::Vec2 s = unitScale();
+    const eng::Vec2 s = ZEBScreen::unitScale();
     if (!(getposY > kShelfLine * s.y))
         return;
 
@@ -198,14 +193,14 @@ void CharacterSelection::Scroll_Click_Action(eng::Ref* sender) {
     ZEBSound::stopAllEffects();
     ZEBSound::playEffect(kButtonSound);
     Selected = n;
-    ScenePlans::prepare("PlayArea_1", PatientForThumbnail(n));
+    ScenePlans::prepare(Row().ahead, PatientForThumbnail(n));
 
-    const eng::Vec2 waitAt = layoutPoint({kPatientWaitX, kPatientWalkY});
+    const eng::Vec2 waitAt = ZEBScreen::point({kPatientWaitX, kPatientWalkY});
     Patient->applyPosition(waitAt.x, waitAt.y);
     Patient->imageChange(ZEBString::format("Character_%d.png", n));
     Patient->stopAllActions();
 
-    const eng::Vec2 arriveAt = layoutPoint({kPatientArriveX, kPatientWalkY});
+    const eng::Vec2 arriveAt = ZEBScreen::point({kPatientArriveX, kPatientWalkY});
     // Negative hops dip the patient downwards: the bob of a walk.
     Patient->applyAction(ZEBSequence::applySequence(
         ZEBJumpTo::applyJump(kWalkSeconds, arriveAt.x, arriveAt.y, -30 * s.y, 5),
@@ -242,11 +237,11 @@ void CharacterSelection::onTouchesBegan(const eng::TouchSet& touches) {
     if (Home_Button->boundingBox().containsPoint(Touch_Location)) {
         ZEBSound::stopAllEffects();
         ZEBSound::playEffect(kButtonSound);
-        const eng::Vec2 s = unitScale();
+        const eng::Vec2 s = ZEBScreen::unitScale();
         Home_Button->applyAction(
             ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.05f, 1.1f * s.x, 1.1f * s.y),
                                        ZEBScaleTo::applyScale(0.05f, s.x, s.y), nullptr));
-        ZEBNavigation::presentView(MainScreen::scene(), CrossFade, 0.1f);
+        earclinic::leave(Row().previous);
     } else if (Patient->boundingBox().containsPoint(Touch_Location)) {
         ZEBSound::stopAllEffects();
         ZEBSound::playEffect(kButtonSound);
@@ -255,7 +250,7 @@ void CharacterSelection::onTouchesBegan(const eng::TouchSet& touches) {
         const int thumbnail = Selected == -1 ? 1 : Selected;
         Character_Selected = PatientForThumbnail(thumbnail);
         eng::log("CHARACTER SELECTED %d", Character_Selected);
-        ZEBNavigation::presentView(PlayArea_1::scene(), CrossFade, 0.5f);
+        earclinic::leave(Row().next);
     }
 }
 

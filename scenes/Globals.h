@@ -10,3 +10,7 @@ extern bool Sound_Flag;
 // The chosen patient, 1 to 4 (0 until one is chosen), written by the character selection and read
 // by every treatment scene.
 extern std::int32_t Character_Selected;
+
+// The patients the shelf offers.
+inline constexpr std::int32_t kFirstPatient = 1;
+inline constexpr std::int32_t kLastPatient = 4;

@@ -5,11 +5,11 @@
 
 #include "engine/progress_timer.h"
 #include "engine/progress_to.h"
+#include "kit/ZEBScreen.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
-#include "scenes/PlayArea_3.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/play/kit.h"
 
 #include <cmath>
@@ -18,15 +18,9 @@ namespace {
 
 using namespace joystick;
 
-// The neighbours on the chain.
-constexpr eng::Scene* (*kNextScene)() = &Playarea_3_Ending::scene;
-constexpr eng::Scene* (*kPreviousScene)() = &PlayArea_3::scene;
-constexpr float kLeaveFade = 1.0f;
-
-// (W/768 + H/1024) / 2; the window is the design area, so this is 1 unless that changes.
-float Mean_Scale() {
-    const eng::Size win = eng::Director::instance().winSize();
-    return (win.width / 768.0f + win.height / 1024.0f) / 2;
+// Its neighbours on the chain and their transitions.
+const earclinic::SceneRow& row() {
+    return earclinic::sceneRow("JoyStickView");
 }
 
 } // namespace
@@ -43,11 +37,11 @@ bool JoyStickView::init() {
     if (!eng::Layer::init())
         return false;
     setBackKeyEnabled(true);
-    ScenePlans::prepare("Playarea_3_Ending", Character_Selected);
+    ScenePlans::prepare(row().ahead, Character_Selected);
     for (Probe_Tool* tool : Probes())
         tool->State = Tool::Idle;
 
-    const float mean = Mean_Scale();
+    const float mean = ZEBScreen::meanScale();
     Build_Stage({
         Sprite(&Dark_Mask, "Dark_Mask", "Black_bg.png", kViewStart, 20).Scaled(mean),
         Sprite(&View_Circle, "View_Circle", "Round.png", kViewStart, 0)
@@ -86,7 +80,7 @@ void JoyStickView::Create_Inner_Parts() {
 }
 
 void JoyStickView::Create_Hint() {
-    const float mean = Mean_Scale();
+    const float mean = ZEBScreen::meanScale();
     // The five balloons share one place; folded (no width) until their tool is taken.
     Build_Stage({
         Sprite(&Bud_Hint, "Bud_Hint", "Ear_bud_hint.png", kHintAt, 21).Scaled(0, 1),
@@ -371,12 +365,12 @@ void JoyStickView::JoyStickCompleted(float) {
 
 // ---- Ways out ----------------------------------------------------------------------------------
 
-void JoyStickView::Leave_To(eng::Scene* (*make)()) {
+void JoyStickView::Leave_To(const earclinic::SceneExit& exit) {
     // A held tool's or the joystick's loop would play on in the next scene, where nothing
     // stops it.
     Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
-    ZEBNavigation::presentView(make(), CrossFade, kLeaveFade);
+    earclinic::leave(exit);
 }
 
 // The two buttons' boxes overlap by a few units (more while next pulses): a touch there leads
@@ -384,14 +378,14 @@ void JoyStickView::Leave_To(eng::Scene* (*make)()) {
 bool JoyStickView::Next_Down() {
     if (!Next_Button->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    Leave_To(kNextScene);
+    Leave_To(row().next);
     return End_Handler;
 }
 
 bool JoyStickView::Previous_Down() {
     if (!Previous_Button->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    Leave_To(kPreviousScene);
+    Leave_To(row().previous);
     return End_Handler;
 }
 

@@ -20,6 +20,7 @@
 //
 //     ZEBNavigation::presentView(JoyStickView::scene(), CrossFade, 0.5f);
 
+#include "scenes/SceneTable.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/StageLayer.h"
 #include "scenes/play/joystick_layout.h"
@@ -171,6 +172,6 @@ private:
     void Remove_Target(const Probe_Tool& tool, ZEBImage* target);
     // Leaves for the scene `make` builds: every effect stops first, a click, a 1 s cross-fade.
     // A neighbour that is not there yet (null) leaves the click only.
-    void Leave_To(eng::Scene* (*make)());
+    void Leave_To(const earclinic::SceneExit& exit);
     ZEBImage* Hint(int n) const;
 };

@@ -7,23 +7,29 @@
 #include "kit/ZEBActionGrid.h"
 #include "kit/ZEBActionInstant.h"
 #include "kit/ZEBActionInterval.h"
+#include "kit/ZEBScreen.h"
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
-#include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <array>
 
 namespace {
 
+// Its next scene (the play button) and what is decoded ahead.
+const earclinic::SceneRow& Row() {
+    return earclinic::sceneRow("MainScreen");
+}
+
 // Where the more-games button leads: the store's search for the publisher's other apps.
 constexpr const char* kStoreLink = "market://search?q=pub:Brimble";
 constexpr const char* kButtonSound = "Button.m4a";
 
-// One sprite of the title screen. Positions are in design units of the 768 x 1024 layout and
-// scale factors are multiples of the unit scale (W/768, H/1024).
+// One sprite of the title screen. Positions are in design units and scale factors are multiples
+// of the unit scale (ZEBScreen).
 struct SpriteRow {
     ZEBImage* MainScreen::*field;
     const char* name;
@@ -65,17 +71,6 @@ const std::array<SpriteRow, 8> kSprites{{
     {&MainScreen::More_Button, "More_Button", "more.png", {63, -131}, {0.5f, 0.5f}, {1, 1}, 1},
 }};
 
-// Window units per design unit on each axis (1 under the stretch-to-fill design resolution).
-eng::Vec2 unitScale() {
-    const eng::Size win = eng::Director::instance().winSize();
-    return {win.width / 768, win.height / 1024};
-}
-
-eng::Vec2 layoutPoint(eng::Vec2 design) {
-    const eng::Vec2 unit = unitScale();
-    return {design.x * unit.x, design.y * unit.y};
-}
-
 // A uniform number in [0, 1) from the engine's seeded source.
 float uniform() {
     return eng::Director::instance().random().uniform();
@@ -83,7 +78,7 @@ float uniform() {
 
 // Scale up by a tenth and back, 0.1 s each way: the feedback of a tapped sprite button.
 void pressPulse(ZEBImage* button) {
-    const eng::Vec2 s = unitScale();
+    const eng::Vec2 s = ZEBScreen::unitScale();
     button->applyAction(
         ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.1f, 1.1f * s.x, 1.1f * s.y),
                                    ZEBScaleTo::applyScale(0.1f, s.x, s.y), nullptr));
@@ -92,7 +87,7 @@ void pressPulse(ZEBImage* button) {
 // A tree sways for ever: it leans by `lean`, widens by a fifth and skews by 5 degrees over
 // `half` seconds, then comes back over the same time, each motion in its own loop.
 void swayForever(ZEBImage* tree, float half, float lean) {
-    const eng::Vec2 s = unitScale();
+    const eng::Vec2 s = ZEBScreen::unitScale();
     tree->applyAction(ZEBRepeatForever::applyRepeatForever(
         ZEBSequence::applySequence(ZEBMoveBy::applyMove(half, -lean, -lean),
                                    ZEBMoveBy::applyMove(half, lean, lean), nullptr)));
@@ -106,7 +101,7 @@ void swayForever(ZEBImage* tree, float half, float lean) {
 // After half a second a button jumps in from below the screen in one hop of 200 while it turns
 // once.
 eng::FiniteTimeAction* jumpIn(eng::Vec2 to, float turn, float turnSeconds, float jumpSeconds) {
-    const eng::Vec2 at = layoutPoint(to);
+    const eng::Vec2 at = ZEBScreen::point(to);
     return ZEBSequence::applySequence(
         ZEBDelayTime::applyDelayTime(0.5f),
         ZEBSpawn::applySpawn(ZEBRotateTo::applyRotate(turnSeconds, turn),
@@ -117,7 +112,7 @@ eng::FiniteTimeAction* jumpIn(eng::Vec2 to, float turn, float turnSeconds, float
 // Every 7 to 11 s (one draw, so the wait stays the same) the button skews one way, then the
 // other, while it swells by a fifth and settles.
 void wiggleForever(ZEBImage* button) {
-    const eng::Vec2 s = unitScale();
+    const eng::Vec2 s = ZEBScreen::unitScale();
     const float wait = 7 + 4 * uniform();
     button->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
         ZEBDelayTime::applyDelayTime(wait),
@@ -142,8 +137,8 @@ bool MainScreen::init() {
         return false;
     // The title is where the player comes back to between games: start from a clean cache,
     // but for the title's own images if they were decoded ahead.
-    ScenePlans::clearTexturesFor("MainScreen", 0);
-    ScenePlans::prepare("CharacterSelection", 0);
+    ScenePlans::clearTexturesFor(Row().name, 0);
+    ScenePlans::prepare(Row().ahead, 0);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Create_All_Sprites();
@@ -154,9 +149,9 @@ bool MainScreen::init() {
 }
 
 void MainScreen::Create_All_Sprites() {
-    const eng::Vec2 s = unitScale();
+    const eng::Vec2 s = ZEBScreen::unitScale();
     for (const SpriteRow& row : kSprites) {
-        const eng::Vec2 at = layoutPoint(row.position);
+        const eng::Vec2 at = ZEBScreen::point(row.position);
         ZEBImage* sprite = ZEBImage::imageAdd(this, row.file, at.x, at.y);
         sprite->setName(row.name);
         sprite->applyAnchorPoint(row.anchor.x, row.anchor.y);
@@ -168,7 +163,7 @@ void MainScreen::Create_All_Sprites() {
 
     Leaf_Particle = eng::ParticleSystem::create("MainScreen.plist");
     Leaf_Particle->setName("Leaf_Particle");
-    Leaf_Particle->setPosition(layoutPoint({37.713802f, 988.12323f}));
+    Leaf_Particle->setPosition(ZEBScreen::point({37.713802f, 988.12323f}));
     Leaf_Particle->setScaleX(s.x);
     Leaf_Particle->setScaleY(s.y);
     Leaf_Particle->stopSystem(); // the first leaves fall when LeafParticle runs
@@ -179,7 +174,7 @@ void MainScreen::Create_All_Sprites() {
 
     // Title: flies in from the right while growing, squashes once, then tints and spins now
     // and then, each on its own randomly drawn wait.
-    const eng::Vec2 titleAt = layoutPoint({25.5f, 673});
+    const eng::Vec2 titleAt = ZEBScreen::point({25.5f, 673});
     Title->applyAction(ZEBSequence::applySequence(
         ZEBSpawn::applySpawn(ZEBMoveTo::applyMove(0.2f, titleAt.x, titleAt.y),
                              ZEBScaleTo::applyScale(0.2f, s.x, s.y), nullptr),
@@ -195,7 +190,7 @@ void MainScreen::Create_All_Sprites() {
         ZEBScaleTo::applyScale(0.5f, s.x, s.y), nullptr)));
 
     // Play button: grows while it jumps in, then ripples now and then.
-    const eng::Vec2 playAt = layoutPoint({356, 373});
+    const eng::Vec2 playAt = ZEBScreen::point({356, 373});
     Play_Button->applyAction(ZEBSequence::applySequence(
         ZEBDelayTime::applyDelayTime(0.5f),
         ZEBSpawn::applySpawn(ZEBRotateTo::applyRotate(0.7f, -360),
@@ -213,7 +208,7 @@ void MainScreen::Create_All_Sprites() {
 }
 
 void MainScreen::Play_Action(float) {
-    ZEBNavigation::presentView(CharacterSelection::scene(), CrossFade, 0.5f);
+    earclinic::leave(Row().next);
 }
 
 void MainScreen::LeafParticle(float) {

@@ -5,7 +5,6 @@
 #include "scenes/PlayArea_1.h"
 
 #include "scenes/Globals.h"
-#include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase1_layout.h"
 
@@ -14,8 +13,6 @@ namespace {
 const TreatmentStyle kStyle = [] {
     TreatmentStyle style;
     style.className = "PlayArea_1";
-    style.ahead = "PlayArea_2";
-    style.next = &PlayArea_2::scene;
     return style;
 }();
 
@@ -36,6 +33,7 @@ bool PlayArea_1::init() {
         return false;
     eng::log("CHARACTER SELECTED %d", static_cast<int>(Character_Selected));
     Create_Sprites();
+    Dropper.Bind(phase1::kDropperStyle, Dropper_Shadow);
     Create_Character();
     Initialize_Points();
     Create_Setting_Buttons();
@@ -89,10 +87,8 @@ void PlayArea_1::Create_Sprites() {
         Sprite(&Orange_Swell, "Orange_Swell", "orange_swell.png", {442.9f, 304.3f}, 23)
             .On(Ear_Layer),
         Sprite(&Swell_Dots, "Swell_Dots", "swell_dots.png", {440.8f, 306.2f}, 24).On(Ear_Layer),
-        Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kBandInjuries, 20).On(Ear_Layer),
-        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kBandInjuries, 20)
-            .Hidden()
-            .On(Ear_Layer),
+        Family(Band_Red, "Band_Red", "BandInjury_red_%d.png", kSores, 20).On(Ear_Layer),
+        Family(Band_Blue, "Band_Blue", "BandInjury_blue_%d.png", kSores, 20).Hidden().On(Ear_Layer),
 
         // Outlines, hints and the tools that come in from the left edge.
         Sprite(&Torch_Shadow, "Torch_Shadow", "torch_off_Black.png", kTorchPlaced, 20)
@@ -146,7 +142,7 @@ void PlayArea_1::Create_Sprites() {
         Sprite(&Cotton1, "Cotton1", "Cotton_1.png", {-152.4f, 259.3f}, 15),
         Sprite(&Cotton2, "Cotton2", "Cotton_2.png", {-152.4f, 259.3f}, 15).Opacity(0),
     });
-    for (ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+    for (ShelfTool* tool : {&Spray, &Earbud, static_cast<ShelfTool*>(&Dropper), &Dryer})
         tool->Home = tool->Button->fetchPosition();
 
     for (std::size_t i = 0; i < Germs.size(); ++i) {

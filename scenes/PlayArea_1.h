@@ -21,6 +21,8 @@
 //
 //     eng::Director::instance().replaceScene(PlayArea_1::scene());
 
+#include "scenes/play/DropperTool.h"
+#include "scenes/play/ShelfList.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/TreatmentLayer.h"
 
@@ -51,24 +53,28 @@ public:
     // After a drop has soaked in: the patient reacts, the next target shows, and after the
     // fourth drop the dropper goes back to the shelf.
     void Reset_Dropper(eng::Node*);
+    // Shows the dropper's outline at drop target n; nothing past the last one.
+    void Show_Drop_Outline(int n);
 
     // ---- Shelf tools (button, held sprite, home, state) --------------------------------------
-    ShelfTool Spray;   // Spray.State: the opening spray, 0 idle, 1 held, 2 done
-    ShelfTool Earbud;  // 0 idle, 1 held, -1 blocked
-    ShelfTool Dropper; // 0 idle, 1 held, 2 parked at a drop target
-    ShelfTool Dryer;   // 0 idle, 1 held, -1 blocked
+    ShelfTool Spray;     // Spray.State: the opening spray, 0 idle, 1 held, 2 done
+    ShelfTool Earbud;    // 0 idle, 1 held, -1 blocked
+    DropperTool Dropper; // 0 idle, 1 held, 2 parked at a drop target
+    ShelfTool Dryer;     // 0 idle, 1 held, -1 blocked
 
     // ---- Tool states -------------------------------------------------------------------------
     std::int32_t Cotton_State = 0;      // 0 idle, 1 held, 2 done
     std::int32_t Spray_Again_State = 0; // the bottle's free use: 0 idle, 1 held, -1 blocked
-    std::int32_t Scissor_State = 0;     // 0 idle, 1 held, 2 done
-    std::int32_t Machine_State = 0;     // 0 not done, 2 done
-    std::int32_t Torch_State = 0;       // 0 at rest, 1 held, 2 placed
-    std::int32_t Drop_Target = 0;       // 0 to 3, where the dropper is parked
-    std::int32_t Drops_Done = 0;        // 0 to 4, drops at full size
-    std::int32_t Drop_Step = -1;        // -1 to 3, selects the next drop target
-    std::int32_t Big_Dirt_Count = 0;    // 0 to 4, big dirt pieces lifted
-    std::int32_t Fallen_Hairs = 0;      // 0 to 33, counted on each scissors move
+    // What the parked dropper holds off: the shelf tools and the bottle's free use.
+    ShelfList Shelf_Tools{{&Earbud, &Dryer, &Dropper}, {&Spray_Again_State}};
+    std::int32_t Scissor_State = 0;  // 0 idle, 1 held, 2 done
+    std::int32_t Machine_State = 0;  // 0 not done, 2 done
+    std::int32_t Torch_State = 0;    // 0 at rest, 1 held, 2 placed
+    std::int32_t Drop_Target = 0;    // 0 to 3, where the dropper is parked
+    std::int32_t Drops_Done = 0;     // 0 to 4, drops at full size
+    std::int32_t Drop_Step = -1;     // -1 to 3, selects the next drop target
+    std::int32_t Big_Dirt_Count = 0; // 0 to 4, big dirt pieces lifted
+    std::int32_t Fallen_Hairs = 0;   // 0 to 33, counted on each scissors move
 
     bool Torch_On = false;         // the torch light is on: shelf tools work
     bool Ear_Dirt_Wiped = false;   // the dirt film is wiped

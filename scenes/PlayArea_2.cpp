@@ -4,8 +4,6 @@
 
 #include "scenes/PlayArea_2.h"
 
-#include "scenes/PlayArea_1.h"
-#include "scenes/PlayArea_3.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase2_layout.h"
 
@@ -14,9 +12,8 @@ namespace {
 using phase2::kOffScreen;
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_2";
-    style.ahead = "PlayArea_3";
     style.appreciation[0] = "Spectacular work.m4a";
     style.appreciation[1] = "Stupandeous.m4a";
     style.appreciation[2] = "Superb.m4a";
@@ -25,11 +22,6 @@ const TreatmentStyle kStyle = [] {
     style.completeSaying = "You did a miracle.m4a";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
-    style.earBlackPartScale = 1.0f;
-    style.previous = &PlayArea_1::scene;
-    style.next = &PlayArea_3::scene;
     return style;
 }();
 

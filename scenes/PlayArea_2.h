@@ -22,6 +22,7 @@
 //     ZEBNavigation::presentView(PlayArea_2::scene(), CrossFade, 0.2f);
 
 #include "scenes/play/PluckerTool.h"
+#include "scenes/play/ShelfList.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/TreatmentLayer.h"
 
@@ -76,6 +77,8 @@ public:
     PluckerTool Germ_Plucker; // 0 idle, 1 held empty, 2 carrying Germ_Plucker.Carried, -1 blocked
     PluckerTool Dirt_Plucker; // the same for the dirt bits
     ShelfTool Injection;      // 0 idle, 1 held, 2 placed on the tumour of Injection_Site
+    // The syringe in a tumour holds the others off until it is emptied.
+    ShelfList Shelf_Tools{{&Bandage, &Germ_Plucker, &Dirt_Plucker, &Injection}};
 
     std::int32_t Spray_State = 0;     // 0 idle, 1 held, 2 finished: the shelf is unlocked
     std::int32_t Blue_Sore_Count = 0; // sores above the blue threshold, recounted every mist move

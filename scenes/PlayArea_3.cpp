@@ -3,17 +3,14 @@
 
 #include "scenes/PlayArea_3.h"
 
-#include "scenes/JoyStickView.h"
-#include "scenes/PlayArea_2.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/phase3_layout.h"
 
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_3";
-    style.ahead = "JoyStickView";
     style.appreciation[0] = "Clever.m4a";
     style.appreciation[1] = "Cool.m4a";
     style.appreciation[2] = "You are super.m4a";
@@ -21,12 +18,6 @@ const TreatmentStyle kStyle = [] {
     style.appreciation[4] = "Very Good.m4a";
     style.soundOnMusic = 1.0f;
     style.soundOnEffects = 0.5f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
-    style.earBlackPartScale = 1.0f;
-    style.previous = &PlayArea_2::scene;
-    // The next button and the viewer both lead into the inner-ear mission.
-    style.next = &JoyStickView::scene;
     style.nextSaying = "you are amazing DOc.m4a";
     style.tapsCheckVisibility = false;
     style.nextWhileBusy = false;
@@ -54,6 +45,7 @@ bool PlayArea_3::init() {
     if (!Init_Frame())
         return false;
     Create_Sprites();
+    Dropper.Bind(phase3::kDropperStyle, Dropper_Shadow);
     Create_Character();
     Initialize_Points();
     Create_Setting_Buttons();
@@ -134,7 +126,7 @@ void PlayArea_3::Play_Start_Vocal(float) {
 }
 
 void PlayArea_3::ActivateMagnifineGlasses(float) {
-    if (Treatments_Done != 3)
+    if (Treatments_Done != phase3::kTreatments)
         return;
     Magnifier.Button->applyAlpha(255);
     Magnifier.Button->applyAction(ZEBSequence::applySequence(

@@ -22,6 +22,8 @@
 //
 //     ZEBNavigation::presentView(PlayArea_3::scene(), CrossFade, 0.2f);
 
+#include "scenes/play/DropperTool.h"
+#include "scenes/play/ShelfList.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/TreatmentLayer.h"
 
@@ -62,8 +64,10 @@ public:
     // ---- Shelf tools (button, held sprite, home, state) --------------------------------------
     ShelfTool Ice;       // 0 idle, 1 held, -1 blocked
     ShelfTool Spray;     // 0 idle, 1 held, -1 blocked
-    ShelfTool Dropper;   // 0 idle, 1 held, 2 placed in the ear, -1 blocked (drops given, spot)
+    DropperTool Dropper; // 0 idle, 1 held, 2 placed in the ear, -1 blocked (drops given, spot)
     ShelfTool Magnifier; // 0 idle, 1 held, 2 spot found
+    // The treatment tools: the placed dropper holds the others off, the found spot all of them.
+    ShelfList Shelf_Tools{{&Ice, &Spray, &Dropper}};
 
     std::int32_t Drops_Given = 0;     // 0 to 3
     std::int32_t Treatments_Done = 0; // 0 to 3: swelling cooled, swelling sprayed, drops given

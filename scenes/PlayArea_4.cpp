@@ -6,7 +6,6 @@
 #include "kit/ZEBButtonImage.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/Globals.h"
-#include "scenes/Playarea_3_Ending.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -15,10 +14,8 @@
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "PlayArea_4";
-    // No next scene: the way on is back.
-    style.ahead = "Playarea_3_Ending";
     style.appreciation[0] = "Nice Doing.m4a";
     style.appreciation[1] = "Phenomenal.m4a";
     style.appreciation[2] = "They are beautiful.m4a";
@@ -26,8 +23,6 @@ const TreatmentStyle kStyle = [] {
     style.appreciation[4] = "I look Stunning.m4a";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
     style.hair[2] = {204.34613f, 113.681725f};
     style.hair[3] = {367.088226f, 437.220764f};
     // The cured ear: smaller, and without the dark canal.
@@ -37,12 +32,8 @@ const TreatmentStyle kStyle = [] {
     style.earInner = {380.0f, 451.0f};
     style.earInnerScale = 0.6f;
     style.hasEarBlackPart = false;
-    // The end of the game: no next button; previous leads back to the ear-machine scan.
-    style.next = nullptr;
-    style.previous = &Playarea_3_Ending::scene;
     style.previousAfterSound = true;
     style.tapsCheckVisibility = false;
-    style.clearTextures = false;
     return style;
 }();
 
@@ -159,7 +150,7 @@ void PlayArea_4::Create_Sprites() {
     // Ear panel: five thumbnails on a layer waiting below the window.
     Ear_Thumb_Layer = ZEBLayer::layerAdd(this, 0, 0, 0, 0);
     Ear_Thumb_Layer->setName("Ear_Thumb_Layer");
-    Ear_Thumb_Layer->applyContentSize(768, 1024);
+    Ear_Thumb_Layer->applyContentSize(eng::kDesignSize.width, eng::kDesignSize.height);
     Ear_Thumb_Layer->applyPosition(kEarThumbsClosed);
     reorderChild(Ear_Thumb_Layer, 20);
     for (std::size_t i = 0; i < Ear_Thumbs.size(); ++i)

@@ -3,8 +3,6 @@
 
 #include "scenes/Playarea_3_Ending.h"
 
-#include "scenes/JoyStickView.h"
-#include "scenes/PlayArea_4.h"
 #include "scenes/play/kit.h"
 
 #include <string>
@@ -18,17 +16,11 @@
 namespace {
 
 const TreatmentStyle kStyle = [] {
-    TreatmentStyle style;
+    TreatmentStyle style = Later_Treatment_Style();
     style.className = "Playarea_3_Ending";
-    style.ahead = "PlayArea_4";
     style.soundOnMusic = 0.5f;
     style.soundOnEffects = 1.0f;
-    style.blinkFrameDelay = 0.05f;
-    style.blinkReopenDelay = 0.4f;
     style.hair[3] = {367.088226f, 437.220764f};
-    style.earBlackPartScale = 1.0f;
-    style.next = &PlayArea_4::scene;
-    style.previous = &JoyStickView::scene;
     style.previousAfterSound = true;
     // Nothing here hides the buttons.
     style.tapsCheckVisibility = false;

@@ -3,6 +3,8 @@
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
+#include "engine/table_lines.h"
+#include "scenes/Globals.h"
 
 #include <sstream>
 
@@ -10,23 +12,10 @@ namespace {
 
 // The plans file is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
-constexpr int kLastPatient = 4;
 
 std::map<std::string, std::vector<std::string>>& plans() {
     static std::map<std::string, std::vector<std::string>> p;
     return p;
-}
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', from);
-        fields.push_back(line.substr(from, tab - from));
-        if (tab == std::string::npos)
-            return fields;
-        from = tab + 1;
-    }
 }
 
 } // namespace
@@ -43,13 +32,8 @@ void ScenePlans::load() {
 void ScenePlans::parse(const std::string& text, const std::string& file) {
     std::map<std::string, std::vector<std::string>> read;
     std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields = splitTabs(line);
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
+        std::vector<std::string> fields = eng::splitTabs(line);
         const std::string where = "line " + std::to_string(number) + ": ";
         if (fields.size() < 2 || fields[0].empty())
             throw eng::AssetError(file, where + "expected SCENE<TAB>PATIENT<TAB>IMAGES");
@@ -61,7 +45,7 @@ void ScenePlans::parse(const std::string& text, const std::string& file) {
             if (!fields[i].empty())
                 images.push_back(fields[i]);
         read[fields[0] + " " + patient] = std::move(images);
-    }
+    });
     plans() = std::move(read);
 }
 

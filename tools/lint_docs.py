@@ -2,7 +2,7 @@
 """Fails, naming README.md's line, when one of its lists no longer matches the tree it describes.
 
 Each list is read from the README and from where the tree keeps it (a folder, a CMake file, the
-harness's table of start scenes), so that a new chapter, walkthrough, test binary or start
+game's scene table), so that a new chapter, walkthrough, test binary or start
 scene shows up here until the README names it.
 """
 import glob
@@ -59,12 +59,12 @@ def start_scenes(readme):
     line, m, _ = readme.find(r"^\| `--start SCENE` \|.*?by its class name \(([^)]*)\)",
                              "the --start row")
     listed = re.findall(r"`(\w+)`", m.group(1))
-    source = "app/harness/start_scenes.cpp"
+    source = "scenes/SceneTable.cpp"
     with open(source, encoding="utf-8") as f:
-        table = re.search(r"kScenes\[\]\s*=\s*\{(.*?)\n\};", f.read(), re.S)
-    actual = re.findall(r'\{"(\w+)",', table.group(1)) if table else []
+        table = re.search(r"kRows\[\]\s*=\s*\{(.*?)\n\};", f.read(), re.S)
+    actual = re.findall(r'\.name\s*=\s*"(\w+)"', table.group(1)) if table else []
     if not actual:
-        return [f"{source}:0: cannot find the kScenes table of start scenes"]
+        return [f"{source}:0: cannot find the kRows table of scenes"]
     return differ(f"{README}:{line}", "the --start list", listed, actual, ordered=True)
 
 

@@ -104,8 +104,8 @@ Every `scripts/*walkthrough*.txt` has its trace, e.g. `b_walkthrough.txt`.
 """
 TREE = {
     "docs/nodes.md": "", "docs/scan.md": "",
-    "app/harness/start_scenes.cpp": 'constexpr S kScenes[] = {\n    {"MainScreen", &M::scene},\n'
-                                    '    {"PlayArea_1", &P::scene},\n};\n',
+    "scenes/SceneTable.cpp": 'constexpr SceneRow kRows[] = {\n    {.name = "MainScreen",\n'
+                             '     .build = &M::scene},\n    {.name = "PlayArea_1"},\n};\n',
     "tests/engine/CMakeLists.txt": "add_executable(engine_tests x.cpp)\n",
     "tests/kit/CMakeLists.txt": "add_executable(kit_tests x.cpp)\n",
     "scripts/walkthrough.txt": "", "scripts/a_walkthrough.txt": "", "scripts/smoke.txt": "",
@@ -119,8 +119,8 @@ class Docs(unittest.TestCase):
     def test_each_drift_names_its_line(self):
         cases = [  # what changes in the tree, the finding expected
             ({"docs/joystick.md": ""}, "README.md:1: the docs index lacks joystick"),
-            ({"app/harness/start_scenes.cpp": 'S kScenes[] = {\n    {"PlayArea_1", &P::scene},\n'
-              '    {"MainScreen", &M::scene},\n};\n'}, "README.md:2: the --start list order"),
+            ({"scenes/SceneTable.cpp": 'SceneRow kRows[] = {\n    {.name = "PlayArea_1"},\n'
+              '    {.name = "MainScreen"},\n};\n'}, "README.md:2: the --start list order"),
             ({"tests/gles2/CMakeLists.txt": "add_executable(gles2_tests y.cpp)\n"},
              "README.md:3: the test binaries lacks gles2_tests"),
             ({"scripts/c_walkthrough.txt": ""}, "README.md:6: the approved walkthroughs lacks "

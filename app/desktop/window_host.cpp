@@ -54,11 +54,13 @@ void installLinkOpener() {
 
 // The window: 3:4 like the design, as tall as the display allows (at most the design's 1024).
 SDL_Window* openWindow(std::string& error) {
-    SDL_Rect usable{0, 0, 768, 1024};
+    const int designW = static_cast<int>(eng::kDesignSize.width);
+    const int designH = static_cast<int>(eng::kDesignSize.height);
+    SDL_Rect usable{0, 0, designW, designH};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        usable = {0, 0, 768, 1024};
+        usable = {0, 0, designW, designH};
     }
-    int h = std::min(1024, usable.h * 92 / 100);
+    int h = std::min(designH, usable.h * 92 / 100);
     int w = h * 3 / 4;
     if (w > usable.w * 92 / 100) {
         w = usable.w * 92 / 100;

@@ -3,7 +3,6 @@
 #include "app/harness/event_log.h"
 #include "app/harness/options.h"
 #include "app/harness/runner.h"
-#include "app/harness/start_scenes.h"
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
@@ -12,6 +11,7 @@
 #include "scenes/Application.h"
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,9 +37,9 @@ namespace {
 using PlanKey = std::pair<std::string, int>;
 using Loads = std::map<PlanKey, std::set<std::string>>;
 
-std::vector<std::string> imagesOfBuild(const StartScene& scene, int patient) {
+std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
     closeApplication();
-    applyStart(scene, patient);
+    startIn(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(768, 1024);
@@ -120,7 +120,7 @@ std::vector<std::string> smallestFirst(const std::set<std::string>& names) {
 
 // The build's images and those the run saw the scene load for that patient (or, for a scene the
 // same for every patient, for any patient).
-std::vector<std::string> planOf(const StartScene& scene, int patient,
+std::vector<std::string> planOf(const SceneRow& scene, int patient,
                                 const std::vector<std::string>& built, const Loads& run) {
     std::set<std::string> names(built.begin(), built.end());
     for (const auto& [key, images] : run)
@@ -243,8 +243,8 @@ int writeImagePlans(const std::string& path, const Script* walkthrough, std::ost
             walkthrough != nullptr ? loadsOfRun(*walkthrough, errors, status) : Loads{};
         if (status == 3)
             return 3;
-        for (int i = 0; i < startSceneCount(); ++i) {
-            const StartScene& scene = startScene(i);
+        for (int i = 0; i < sceneCount(); ++i) {
+            const SceneRow& scene = sceneAt(i);
             if (!scene.patientChosen) {
                 writeLine(out, scene.name, 0, planOf(scene, 0, imagesOfBuild(scene, 0), run));
                 continue;

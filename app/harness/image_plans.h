@@ -1,7 +1,7 @@
 #pragma once
 // The pack's plans of images to decode ahead (scenes/ScenePlans.h), made from the built game.
 //
-// writeImagePlans() starts the game in every scene of the start table in turn, once for each
+// writeImagePlans() starts the game in every scene of the game's scene table in turn, once for each
 // patient when a patient has been chosen by then, and takes what the texture cache holds once
 // the scene is built: the images its build loaded, from an empty cache. With a walkthrough it
 // first plays that script headless and adds, to each scene's plan for the patient played, the

@@ -3,12 +3,13 @@
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -322,7 +323,7 @@ void Monkey::startRecord(const char* why) {
                 std::to_string(config_.events) + " events: the game from " + why +
                 " (before event " + std::to_string(eventNumber_ + 1) + ") on.\n" + replay + "\n");
     // A monkey started in a scene (--start) is replayed from that scene too.
-    if (const StartScene* start = config_.run.start) {
+    if (const SceneRow* start = config_.run.start) {
         writeRecord("start " + std::string(start->name) +
                     (start->patientChosen ? " " + std::to_string(config_.run.patient) : "") + "\n");
     }
@@ -490,7 +491,7 @@ void Monkey::makeEvent(RunControl& run) {
     if (eventsInScene_ >= kJumpAfter && config_.spread)
         jumpTo = behindScene(left, report_.sceneEvents, kJumpSlack);
     if (!jumpTo.empty()) {
-        const StartScene& to = *findStartScene(jumpTo);
+        const SceneRow& to = *findScene(jumpTo);
         std::string line = "start " + jumpTo;
         if (to.patientChosen)
             line += " " + std::to_string(range(kFirstPatient, kLastPatient));
@@ -617,8 +618,8 @@ std::string behindScene(const std::string& current,
     };
     std::string least;
     std::int64_t fewest = 0;
-    for (int i = 0; i < startSceneCount(); ++i) {
-        const std::string name = startScene(i).name;
+    for (int i = 0; i < sceneCount(); ++i) {
+        const std::string name = sceneAt(i).name;
         if (least.empty() || count(name) < fewest) {
             least = name;
             fewest = count(name);

@@ -73,7 +73,7 @@ MonkeyReport runMonkey(const MonkeyConfig& config, std::ostream& out, std::ostre
 // events, live nodes.
 std::string formatReport(const MonkeyReport& report);
 
-// The start scene (start_scenes.h) to jump to from `current`: the one with the fewest events so
+// The scene (scenes/SceneTable.h) to jump to from `current`: the one with the fewest events so
 // far, when `current` has more than `slack` events more than it; "" to stay.
 std::string behindScene(const std::string& current,
                         const std::map<std::string, std::int64_t>& events, std::int64_t slack);

@@ -1,8 +1,9 @@
 #include "app/harness/options.h"
 
 #include "app/harness/pack_check.h"
-#include "app/harness/start_scenes.h"
 #include "app/shots.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,10 +46,10 @@ void checkStart(const Options& options) {
     if (!options.headless && !options.scriptPath.empty()) {
         throw UsageError("--start goes with --headless, or with a window the player plays");
     }
-    const StartScene* scene = findStartScene(options.startScene);
+    const SceneRow* scene = findScene(options.startScene);
     if (scene == nullptr) {
         throw UsageError("--start: unknown scene '" + options.startScene + "' (one of " +
-                         startSceneNames() + ")");
+                         sceneNames() + ")");
     }
     if (options.patient != 0 && !scene->patientChosen) {
         throw UsageError("--patient: " + options.startScene + " comes before a patient is chosen");
@@ -99,7 +100,7 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             options.startScene = value(arg);
             // "" stands for the title below; given here, it is no scene.
             if (options.startScene.empty()) {
-                throw UsageError("--start: unknown scene '' (one of " + startSceneNames() + ")");
+                throw UsageError("--start: unknown scene '' (one of " + sceneNames() + ")");
             }
         } else if (arg == "--image-plans") {
             options.imagePlansPath = value(arg);

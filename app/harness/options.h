@@ -40,7 +40,7 @@ struct Options {
     std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
     int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init
     int surfaceHeight = 1024;
-    std::string startScene;     // --start SCENE: start-up shows it (start_scenes.h); "": title
+    std::string startScene;     // --start SCENE: start-up shows it (scenes/SceneTable.h); "": title
     int patient = 0;            // --patient N, 1..4 (0: not given; 1 is the default)
     std::string imagePlansPath; // --image-plans FILE: write the scenes' image plans, and exit
 };

@@ -8,7 +8,6 @@
 #include "app/harness/samples.h"
 #include "app/harness/script.h"
 #include "app/harness/sound_length.h"
-#include "app/harness/start_scenes.h"
 #include "app/harness/trace.h"
 #include "app/harness/verbs.h"
 #include "engine/asset_error.h"
@@ -17,6 +16,8 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <array>
 #include <ostream>
@@ -105,7 +106,7 @@ public:
     Trace& trace() override { return trace_; }
     std::int64_t frameNow() const override { return frame_; }
     // Tears the game down and starts it again in `start` (null: the title).
-    void relaunch(const StartScene* start, int patient) override;
+    void relaunch(const SceneRow* start, int patient) override;
     void expect(const Command& c) override;
     void until(const Command& c) override;
     const std::string& shotsDir() const override { return config_.shotsDir; }
@@ -156,7 +157,7 @@ int Runner::run(std::ostream& errors) {
             setTitleSceneFactory(config_.titleScene);
         }
         if (config_.start != nullptr) {
-            applyStart(*config_.start, config_.patient);
+            startIn(*config_.start, config_.patient);
         }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
@@ -194,7 +195,7 @@ int Runner::run(std::ostream& errors) {
     return status;
 }
 
-void Runner::relaunch(const StartScene* start, int patient) {
+void Runner::relaunch(const SceneRow* start, int patient) {
     eng::Director& director = eng::Director::instance();
     // The teardown forgets every observer; the log and its marks carry on across the restart.
     log_.forgetPlaying();
@@ -208,7 +209,7 @@ void Runner::relaunch(const StartScene* start, int patient) {
         setTitleSceneFactory(config_.titleScene);
     }
     if (start != nullptr) {
-        applyStart(*start, patient);
+        startIn(*start, patient);
     }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();

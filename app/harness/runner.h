@@ -16,6 +16,8 @@
 // actions, particles and transitions. Input commands deliver their touch set or key and then
 // advance one frame; multi-frame gestures do that once per point of their path (gestures.h).
 
+#include "engine/geometry.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -26,18 +28,22 @@ namespace eng {
 class Scene;
 }
 
+namespace earclinic {
+struct SceneRow;
+}
+
 namespace earclinic::harness {
 
 struct Command;
 struct Script;
-struct StartScene;
 
 struct RunConfig {
     std::string tracePath;  // JSON Lines of every event; empty: none
     std::string shotsDir;   // folder for `shot` PNGs; empty: shots are skipped
     std::uint32_t seed = 1; // the engine's random source, set before start-up
-    int surfaceWidth = 768; // handed to the first renderer init
-    int surfaceHeight = 1024;
+    int surfaceWidth =
+        static_cast<int>(eng::kDesignSize.width); // handed to the first renderer init
+    int surfaceHeight = static_cast<int>(eng::kDesignSize.height);
     // Called after every frame, when set: a window host draws and paces the demo here.
     std::function<void()> afterFrame;
     // Stop with status 1 when the engine breaks one of its promises (engine/invariants.h),
@@ -47,8 +53,8 @@ struct RunConfig {
     // title. Tests play a fixture game through it.
     eng::Scene* (*titleScene)() = nullptr;
     // Start (and restart) in this scene instead, with the values its predecessors set
-    // (start_scenes.h); null: the title.
-    const StartScene* start = nullptr;
+    // (scenes/SceneTable.h); null: the title.
+    const SceneRow* start = nullptr;
     int patient = 1; // Character_Selected for a start scene that comes after the shelf
     // Every this many frames (and after start-up), the running scene's named nodes that changed
     // go into the trace (samples.h); 0: never.

@@ -2,12 +2,13 @@
 
 #include "app/harness/node_query.h"
 #include "app/harness/script_reader.h"
-#include "app/harness/start_scenes.h"
 #include "app/harness/trace.h"
 #include "app/shots.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 
 #include <array>
 #include <cmath>
@@ -320,9 +321,9 @@ void runSeed(VerbRun& run, const Command& c) {
 
 void parseStart(LineReader& in, Command& c, Tracker& state) {
     c.text = in.word("a scene name");
-    const StartScene* scene = findStartScene(c.text);
+    const SceneRow* scene = findScene(c.text);
     if (scene == nullptr) {
-        in.fail("unknown scene '" + c.text + "' (one of " + startSceneNames() + ")");
+        in.fail("unknown scene '" + c.text + "' (one of " + sceneNames() + ")");
     }
     if (!in.atEnd()) {
         c.count = in.integer("the patient");
@@ -338,7 +339,7 @@ void parseStart(LineReader& in, Command& c, Tracker& state) {
     state.backgroundSince = 0;
 }
 void runStart(VerbRun& run, const Command& c) {
-    const StartScene* start = findStartScene(c.text);
+    const SceneRow* start = findScene(c.text);
     const int patient = c.count != 0 ? static_cast<int>(c.count) : 1;
     TraceLine line(run.frameNow(), "start");
     line.text("scene", c.text);

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace earclinic {
+struct SceneRow;
+}
+
 namespace earclinic::harness {
 
 class Trace;
-struct StartScene;
 
 namespace reading {
 class LineReader;
@@ -53,7 +56,7 @@ public:
     virtual Trace& trace() = 0;
     virtual std::int64_t frameNow() const = 0;
     // Tears the game down and starts it again in `start`.
-    virtual void relaunch(const StartScene* start, int patient) = 0;
+    virtual void relaunch(const SceneRow* start, int patient) = 0;
     virtual void expect(const Command& c) = 0;
     virtual void until(const Command& c) = 0;
     // The --shots folder, "" when shots are not written.

@@ -15,6 +15,8 @@
 // No platform here: the mapping, the mirrored second finger, the fingers' sets, the queue and the
 // recorder are tested on their own, and every host uses them as they are.
 
+#include "engine/geometry.h"
+
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -43,12 +45,13 @@ bool advancesFrame(Input::Kind kind);
 
 // A window pixel (origin top-left, window of w x h pixels) as a design point under the
 // stretch-to-fill mapping, rounded to whole units and kept inside the design area.
-DesignPoint windowToDesign(float px, float py, int w, int h, float designW = 768,
-                           float designH = 1024);
+DesignPoint windowToDesign(float px, float py, int w, int h, float designW = eng::kDesignSize.width,
+                           float designH = eng::kDesignSize.height);
 
 // The second finger of the mouse modifier: the mirror image of `now` about `press`, kept inside
 // the design area.
-DesignPoint mirrored(DesignPoint press, DesignPoint now, float designW = 768, float designH = 1024);
+DesignPoint mirrored(DesignPoint press, DesignPoint now, float designW = eng::kDesignSize.width,
+                     float designH = eng::kDesignSize.height);
 
 // The script line for an input ("down 100 200", "move.1 5 6", "down2 1 2 3 4", "back").
 std::string scriptLine(const Input& input);

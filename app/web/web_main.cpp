@@ -14,7 +14,6 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "app/host/frame_view.h"
 #include "app/host/host_loop.h"
 #include "app/host/hosts.h"
@@ -29,7 +28,9 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -402,26 +403,25 @@ int play(const earclinic::harness::Options& options, bool record) {
     const std::string startName = start != nullptr ? start : "";
     std::free(start);
     if (!startName.empty()) {
-        const earclinic::harness::StartScene* scene = earclinic::harness::findStartScene(startName);
+        const earclinic::SceneRow* scene = earclinic::findScene(startName);
         if (scene == nullptr) {
-            ear_show_message(("No scene " + startName + " to start in (one of " +
-                              earclinic::harness::startSceneNames() + ").")
-                                 .c_str());
+            ear_show_message(
+                ("No scene " + startName + " to start in (one of " + earclinic::sceneNames() + ").")
+                    .c_str());
             return 2;
         }
         const int patient = ear_start_patient();
-        if (scene->patientChosen && (patient < earclinic::harness::kFirstPatient ||
-                                     patient > earclinic::harness::kLastPatient)) {
+        if (scene->patientChosen && (patient < kFirstPatient || patient > kLastPatient)) {
             ear_show_message("?patient= must be a whole number 1..4.");
             return 2;
         }
-        earclinic::harness::applyStart(*scene, scene->patientChosen ? patient : 0);
+        earclinic::startIn(*scene, scene->patientChosen ? patient : 0);
     }
     // The game's random source starts from the seed, so that a recording replays with it.
     d.random().reseed(options.seed);
 
-    const earclinic::harness::StartScene* first =
-        earclinic::harness::findStartScene(startName.empty() ? "MainScreen" : startName);
+    const earclinic::SceneRow* first =
+        earclinic::findScene(startName.empty() ? "MainScreen" : startName);
     if (record) {
         // As the window's recorder: a game started in another scene replays from its start line.
         const std::string line =

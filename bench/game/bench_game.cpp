@@ -54,6 +54,7 @@
 #include "scenes/PlayArea_4.h"
 #include "scenes/Playarea_3_Ending.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/SceneTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -336,25 +337,9 @@ void frameBench(benchmark::State& state, const BusyState* busy) {
 
 // ---- scene builds ------------------------------------------------------------------------------
 
-struct SceneBuild {
-    const char* name;
-    earclinic::SceneFactory make;
-};
-
-const SceneBuild kBuilds[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"CharacterSelection", &CharacterSelection::scene},
-    {"PlayArea_1", &PlayArea_1::scene},
-    {"PlayArea_2", &PlayArea_2::scene},
-    {"PlayArea_3", &PlayArea_3::scene},
-    {"JoyStickView", &JoyStickView::scene},
-    {"Playarea_3_Ending", &Playarea_3_Ending::scene},
-    {"PlayArea_4", &PlayArea_4::scene},
-};
-
 enum class Cache { Warm, Cold, Prepared };
 
-void buildBench(benchmark::State& state, const SceneBuild* build, Cache cache) {
+void buildBench(benchmark::State& state, const earclinic::SceneRow* build, Cache cache) {
     benchgame::Session session;
     if (!session.start(&benchgame::emptyScene, benchgame::scriptText("frames 1\n"))) {
         state.SkipWithError(("start-up failed: " + session.error()).c_str());
@@ -363,7 +348,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, Cache cache) {
     Character_Selected = 1;
     eng::TextureCache& textures = director().textureCache();
     // Warm: the first build loads every image; the measured ones find them cached.
-    build->make();
+    build->build();
     eng::AutoreleasePool::drain();
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only times
     for (auto _ : state) {
@@ -377,7 +362,7 @@ void buildBench(benchmark::State& state, const SceneBuild* build, Cache cache) {
             }
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(build->make());
+        benchmark::DoNotOptimize(build->build());
         state.PauseTiming();
         eng::AutoreleasePool::drain(); // the unused scene and all it holds go here
         state.ResumeTiming();
@@ -433,7 +418,8 @@ int main(int argc, char** argv) {
             reporter.goal(name, kFrameGoalNs);
         }
     }
-    for (const SceneBuild& build : kBuilds) {
+    for (int i = 0; i < earclinic::sceneCount(); ++i) {
+        const earclinic::SceneRow& build = earclinic::sceneAt(i);
         const std::string base = std::string("build/") + build.name;
         benchmark::RegisterBenchmark((base + "/warm").c_str(), buildBench, &build, Cache::Warm)
             ->Unit(benchmark::kMillisecond);

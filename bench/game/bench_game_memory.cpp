@@ -35,7 +35,7 @@ namespace {
 constexpr int kChanges = 200;
 // Live heap compared at the same point of the round: once the warm-up rounds are over, and at
 // the last change.
-constexpr int kEarly = 2 * benchgame::kPeriod + kChanges % benchgame::kPeriod;
+const int kEarly = 2 * benchgame::roundPeriod() + kChanges % benchgame::roundPeriod();
 
 // What a child sends back. Plain numbers, so it can go through a pipe as bytes.
 struct Figures {

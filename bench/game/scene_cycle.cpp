@@ -2,7 +2,7 @@
 
 #include "bench/game/game_session.h"
 
-#include "app/harness/start_scenes.h"
+#include "scenes/SceneTable.h"
 
 #include "engine/director.h"
 #include "kit/ZEBSound.h"
@@ -15,14 +15,23 @@
 namespace benchgame {
 
 namespace {
-// The round is the harness's start table, in the order a player meets the scenes, starting from
+// The round is the game's scene table, in the order a player meets the scenes, starting from
 // the title that start-up shows; the scenes after the shelf are left as the play-area frame
 // leaves them, every effect stopped first.
-const earclinic::harness::StartScene& stopOf(int n) {
-    return earclinic::harness::startScene(n % kStops);
+const earclinic::SceneRow& stopOf(int n) {
+    return earclinic::sceneAt(n % roundStops());
 }
+constexpr int kPatients = kLastPatient - kFirstPatient + 1;
 constexpr int kFramesAfter = 90; // the 0.5 s cross-fade and a second in the scene
 } // namespace
+
+int roundStops() {
+    return earclinic::sceneCount();
+}
+
+int roundPeriod() {
+    return roundStops() * kPatients;
+}
 
 bool playSceneChanges(int changes, const std::function<void(int)>& after, std::string& error) {
     Session session;
@@ -30,20 +39,15 @@ bool playSceneChanges(int changes, const std::function<void(int)>& after, std::s
         error = "start-up: " + session.error();
         return false;
     }
-    if (earclinic::harness::startSceneCount() != kStops) {
-        error = "kStops is " + std::to_string(kStops) + " but the start table has " +
-                std::to_string(earclinic::harness::startSceneCount()) + " scenes";
-        return false;
-    }
     eng::Director& director = eng::Director::instance();
     try {
         for (int n = 1; n <= changes; ++n) {
-            const earclinic::harness::StartScene& stop = stopOf(n);
+            const earclinic::SceneRow& stop = stopOf(n);
             // The audio front end remembers started one-shots until effects are stopped; the
             // frame's home, menu, next and back all stop them, so the round does too.
             if (stopOf(n - 1).patientChosen)
                 ZEBSound::stopAllEffects();
-            Character_Selected = 1 + (n - 1) / kStops % 4;
+            Character_Selected = kFirstPatient + (n - 1) / roundStops() % kPatients;
             ZEBNavigation::presentView(stop.build(), CrossFade, 0.5f);
             for (int f = 0; f < kFramesAfter; ++f)
                 director.step(kFrame);

@@ -16,10 +16,10 @@
 
 namespace benchgame {
 
-/// Scenes in the round (every row of the harness's start table; the round refuses to run when
-/// they differ), and changes after which it repeats exactly (each scene with each patient).
-inline constexpr int kStops = 8;
-inline constexpr int kPeriod = kStops * 4;
+/// Scenes in the round (every row of the game's scene table), and changes after which it
+/// repeats exactly (each scene with each patient).
+int roundStops();
+int roundPeriod();
 
 /// Starts the game afresh on the title, then makes `changes` scene changes; `after(n)` runs once
 /// the n-th change (1-based) and its second of play are done. False, with `error` naming the

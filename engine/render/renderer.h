@@ -125,7 +125,7 @@ private:
     // (`occluder`), its bounds as the box it hides. False when it was dropped.
     bool end(bool occluder, bool polygon = false);
 
-    Size design_{768, 1024};
+    Size design_ = kDesignSize;
     bool culling_ = true;
     bool trimming_ = true;
     bool cutting_ = true;

@@ -32,6 +32,9 @@ inline constexpr std::int32_t Done = 2;
 inline constexpr std::int32_t Engaged = 2;
 inline constexpr std::int32_t Blocked = -1;
 
+// How a button that cannot be taken (for now or for good) is drawn.
+inline constexpr int kDisabledOpacity = 127;
+
 // Idle becomes blocked / blocked becomes idle; a held or engaged tool is left alone.
 inline void Block(std::int32_t& state) {
     if (state == Idle)

@@ -74,7 +74,7 @@ eng::ParticleSystem* StageLayer::Add_Particle(const char* name, const char* file
 ZEBLayer* StageLayer::Add_Layer(const char* name, int z) {
     ZEBLayer* layer = ZEBLayer::layerAdd(this, 0, 0, 0, 0);
     layer->setName(name);
-    layer->applyContentSize(768, 1024);
+    layer->applyContentSize(eng::kDesignSize.width, eng::kDesignSize.height);
     layer->applyPosition(0, 0);
     reorderChild(layer, z);
     return layer;
@@ -97,13 +97,15 @@ std::uint32_t StageLayer::Random_Bits() {
 }
 
 void StageLayer::Create_Phase_Complete_Particles() {
+    // At the top, the bottom and the middle of the screen's centre line.
+    const float midX = eng::kDesignSize.width / 2;
     Build_Particles({
         Particle(&Phase_Complete_Particle1, "Phase_Complete_Particle1",
-                 "PhaseCompleteParticle1.plist", {384, 1024}, 35),
+                 "PhaseCompleteParticle1.plist", {midX, eng::kDesignSize.height}, 35),
         Particle(&Phase_Complete_Particle2, "Phase_Complete_Particle2",
-                 "PhaseCompleteParticle2.plist", {384, 0}, 35),
+                 "PhaseCompleteParticle2.plist", {midX, 0}, 35),
         Particle(&Phase_Complete_Particle3, "Phase_Complete_Particle3",
-                 "PhaseCompleteParticle3.plist", {384, 512}, 35),
+                 "PhaseCompleteParticle3.plist", {midX, eng::kDesignSize.height / 2}, 35),
     });
 }
 

@@ -7,7 +7,6 @@
 
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
-#include "scenes/MainScreen.h"
 
 #include <array>
 
@@ -42,14 +41,15 @@ constexpr PanelSlot kPreviousSlot{{67, 734}, 0.3f, 0.4f};
 
 } // namespace
 
-TreatmentLayer::TreatmentLayer(const TreatmentStyle& style) : PatientLayer(style) {}
+TreatmentLayer::TreatmentLayer(const TreatmentStyle& style)
+    : PatientLayer(style), row_(earclinic::sceneRow(style.className)) {}
 
 bool TreatmentLayer::Init_Frame() {
     if (!eng::Layer::init())
         return false;
-    if (style_.clearTextures)
-        ScenePlans::clearTexturesFor(style_.className, Character_Selected);
-    ScenePlans::prepare(style_.ahead, Character_Selected);
+    if (row_.emptiesCache)
+        ScenePlans::clearTexturesFor(row_.name, Character_Selected);
+    ScenePlans::prepare(row_.ahead, Character_Selected);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     Reset_Patient();
@@ -71,7 +71,7 @@ void TreatmentLayer::Create_Frame_Particles() {
 
 void TreatmentLayer::Create_Setting_Buttons() {
     Build_Stage({Sprite(&Setting_Button, "Setting_Button", "Setting.png", kGearPlace, 11)});
-    if (style_.next)
+    if (*row_.next.to)
         Build_Stage({Sprite(&Next_Button, "Next_Button", "next.png", {676, 870}, 10)});
     // The closed panel's buttons wait behind the gear at scale 0.
     Build_Stage({
@@ -79,7 +79,7 @@ void TreatmentLayer::Create_Setting_Buttons() {
         Sprite(&Sound_Button, "Sound_Button", "Sound_on.png", kGearPlace, 10).Scaled(0),
         Sprite(&Menu_Button, "Menu_Button", "menu.png", kGearPlace, 10).Scaled(0),
     });
-    if (style_.previous)
+    if (*row_.previous.to)
         Build_Stage({Sprite(&Previous_Button, "Previous_Button", "Previous.png", kGearPlace, 10)
                          .Scaled(0)});
 
@@ -157,11 +157,11 @@ bool TreatmentLayer::Tapped(ZEBImage* button, bool anyBusy) const {
     return anyBusy || button->fetchRunAction() == 0;
 }
 
-void TreatmentLayer::Leave_To(TreatmentStyle::SceneMaker target) {
+void TreatmentLayer::Leave_To(const earclinic::SceneExit& exit) {
     stopAllActions();
     Stop_Effects_For_Exit();
     ZEBSound::playEffect("Button.m4a");
-    ZEBNavigation::presentView(target(), CrossFade, 0.2f);
+    earclinic::leave(exit);
 }
 
 bool TreatmentLayer::Frame_Taps() {
@@ -170,20 +170,20 @@ bool TreatmentLayer::Frame_Taps() {
         SettingAction();
     }
     if (Tapped(Home_Button, false))
-        Leave_To(&MainScreen::scene);
+        Leave_To(earclinic::kHomeExit);
     if (Tapped(Menu_Button, false))
-        Leave_To(&CharacterSelection::scene);
+        Leave_To(earclinic::kMenuExit);
     if (Tapped(Next_Button, style_.nextWhileBusy)) {
-        Leave_To(style_.next);
+        Leave_To(row_.next);
         if (*style_.nextSaying)
             ZEBSound::playEffect(style_.nextSaying); // the exit's own line, after its stop
     }
     if (!style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_To(row_.previous);
     if (Tapped(Sound_Button, false))
         Toggle_Sound();
     if (style_.previousAfterSound && Tapped(Previous_Button, false))
-        Leave_To(style_.previous);
+        Leave_To(row_.previous);
     return Go_On;
 }
 

@@ -37,6 +37,7 @@
 // layers) and dies with it; the member pointers are non-owning handles. Every member node is
 // named after its member (setName), so that scripts can find it.
 
+#include "scenes/SceneTable.h"
 #include "scenes/play/PatientLayer.h"
 
 #include <cstdint>
@@ -50,9 +51,8 @@ class TreatmentLayer : public PatientLayer {
 public:
     explicit TreatmentLayer(const TreatmentStyle& style);
 
-    // Builds the gear, the panel buttons (home, sound, menu, and previous when the style has a
-    // previous scene, or one to come) and the next button (when the style has a next scene, or one
-    // to come).
+    // Builds the gear, the panel buttons (home, sound, menu, and previous when the scene's row has
+    // a previous scene) and the next button (when it has a next one).
     void Create_Setting_Buttons();
     // Opens or closes the settings panel; the gear then ignores taps for 0.8 s.
     void SettingAction();
@@ -110,8 +110,10 @@ protected:
 
     // Leaves the scene through the frame: stops the layer's actions and every sound effect (a
     // tool's looping sound would otherwise play on into the next scene, where nothing stops it),
-    // clicks, and presents the scene with a 0.2 s cross-fade.
-    void Leave_To(TreatmentStyle::SceneMaker target);
+    // clicks, and takes the exit.
+    void Leave_To(const earclinic::SceneExit& exit);
+    // This scene's row of the scene table: its next and previous scenes.
+    const earclinic::SceneRow& Row() const { return row_; }
     // Whether a tap on button counts: inside its box, visible (when the style looks at
     // visibility) and, unless anyBusy, no action running on it.
     bool Tapped(ZEBImage* button, bool anyBusy) const;
@@ -133,6 +135,7 @@ protected:
     bool highlighted_ = false; // the phase-complete highlight has run
 
 private:
+    const earclinic::SceneRow& row_; // found by the style's class name
     // Moves a panel button out to its open place or back behind the gear.
     void Slide_Panel_Button(ZEBImage* button, eng::Vec2 to, float rate, float scaleTime, bool open);
     // The sound button's tap.

@@ -4,33 +4,28 @@
 // Five scenes show the same patient on the same frame (PlayArea_1, PlayArea_2, PlayArea_3,
 // Playarea_3_Ending, PlayArea_4). Each describes its differences in one TreatmentStyle table
 // and hands it to TreatmentLayer's constructor; the patient and frame code reads the table and
-// never asks which scene it is in. A scene adds only its own stage and tools. It starts from
-// the defaults below and sets what differs, one field a line, so that a single array element
-// (one character's hair) can change too:
+// never asks which scene it is in. A scene adds only its own stage and tools. Where its next
+// and previous buttons lead, and what is decoded ahead, is its row of the scene table
+// (scenes/SceneTable.h), found by the class name. A scene starts from the defaults below and
+// sets what differs, one field a line, so that a single array element (one character's hair)
+// can change too:
 //
 //     const TreatmentStyle kStyle = [] {
-//         TreatmentStyle style;
+//         TreatmentStyle style = Later_Treatment_Style();
 //         style.className = "PlayArea_2";
 //         style.appreciation[0] = "Spectacular work.m4a";
 //         style.soundOnMusic = 0.5f;
-//         style.previous = &PlayArea_1::scene;
 //         return style;
 //     }();
 
-namespace eng {
-class Scene;
-}
-
 struct TreatmentStyle {
-    // Makes the scene that a navigation button leads to.
-    using SceneMaker = eng::Scene* (*)();
-
     struct Place {
         float x;
         float y;
     };
 
-    // The class name the scene layer reports (the harness's `expect scene`).
+    // The class name the scene layer reports (the harness's `expect scene`), and its row of the
+    // scene table.
     const char* className = "";
 
     // Appreciation lines, played in turn; the sixth is the first again.
@@ -58,10 +53,6 @@ struct TreatmentStyle {
     bool hasEarBlackPart = true;
     float earBlackPartScale = 0.22f;
 
-    // Navigation: null where the scene has no such button.
-    SceneMaker next = nullptr;
-    SceneMaker previous = nullptr;
-
     // The line the patient says once the phase is complete.
     const char* completeSaying = "Thank you Doctor.m4a";
 
@@ -74,10 +65,14 @@ struct TreatmentStyle {
     bool nextWhileBusy = true;
     // The previous button's tap is checked after the sound button's instead of after next's.
     bool previousAfterSound = false;
-    // Whether the texture cache is emptied when the scene starts (keeping what was decoded ahead
-    // for it).
-    bool clearTextures = true;
-    // The class of the scene a player most likely meets next, whose images are decoded ahead
-    // while this one runs ("" for none).
-    const char* ahead = "";
 };
+
+// Where the scenes after phase 1 start from: they blink slower (frames of 0.05 s, closed 0.4 s)
+// and show the ear canal at full size.
+inline TreatmentStyle Later_Treatment_Style() {
+    TreatmentStyle style;
+    style.blinkFrameDelay = 0.05f;
+    style.blinkReopenDelay = 0.4f;
+    style.earBlackPartScale = 1.0f;
+    return style;
+}

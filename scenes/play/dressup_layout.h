@@ -1,7 +1,7 @@
 #pragma once
 // Places and timings of the dress-up scene.
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -35,7 +35,7 @@ constexpr std::array<eng::Vec2, 5> kEarThumbPlaces{{
 // Items wait far above the window; taken off, rings and the rest go to their own places.
 constexpr eng::Vec2 kItemsWaiting{1000, 10000};
 constexpr eng::Vec2 kRingOff{10000, 11000};
-constexpr eng::Vec2 kItemOff{10000, 10000};
+constexpr eng::Vec2 kItemOff = play::kOffScreen;
 
 // Where ring k hangs (entry 0 is never read: thumbnail 0 takes the ring off).
 constexpr std::array<eng::Vec2, 15> kRingPoints{{
@@ -59,7 +59,7 @@ constexpr std::array<eng::Vec2, 15> kRingPoints{{
 // Where replacement ear k goes (entry 0 is never read); entry 3 is also where the burst plays
 // when the patient's own ear comes back.
 constexpr std::array<eng::Vec2, 5> kEarPoints{{
-    {10000, 10000},
+    play::kOffScreen,
     {346.124115f, 441.111023f},
     {383.081482f, 407.179413f},
     {404.045593f, 455.159149f},

@@ -2,11 +2,11 @@
 // The inner-ear mission's stage as data: the places of the targets, the tools and the joystick,
 // and the rules the view flies by.
 //
-// Positions are design units (768 x 1024, origin bottom-left). JoyStickView builds its stage
+// Positions are design units (scenes/play/layout.h). JoyStickView builds its stage
 // from these tables; the asset tests read the same tables to check that every target can be
 // brought into the view and reached by its tool with the pack's image sizes.
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ namespace joystick {
 
 using Place = eng::Vec2;
 
-inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+using play::kOffScreen;
 // Where completion puts the targets (further up than the parking place).
 inline constexpr Place kCleared{10000.0f, 100000.0f};
 

@@ -3,10 +3,10 @@
 //
 // PlayArea_1's stage table (Create_Sprites) places the numbered families at these points, in
 // order, so the creation order (which the harness uses for `@Hairs#12`) is the order of the rows.
-// Positions are design units (768 x 1024, origin bottom-left); "off screen" is the parking
-// place (10000, 10000).
+// Positions are design units (scenes/play/layout.h).
 
-#include "engine/geometry.h"
+#include "scenes/play/DropperTool.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ namespace phase1 {
 
 using Place = eng::Vec2;
 
-inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+using play::kOffScreen;
 
 // The rectangle the spray must touch (lower-left corner, size) and the torch's outline target.
 inline constexpr Place kSprayTargetOrigin{144.0f, 427.0f};
@@ -33,12 +33,7 @@ inline constexpr std::array<Place, 4> kDirtBig{{{276.207672f, 446.081879f},
                                                 {414.9599f, 547.87677f},
                                                 {368.060791f, 325.268036f},
                                                 {480.878021f, 382.325043f}}};
-inline constexpr std::array<Place, 6> kGerms{{{331.103424f, 499.032501f},
-                                              {393.023224f, 534.909241f},
-                                              {405.018158f, 442.19165f},
-                                              {306.140991f, 433.11438f},
-                                              {351.094971f, 385.134644f},
-                                              {423.929077f, 367.196289f}}};
+using play::kGerms;
 inline constexpr std::array<Place, 33> kHairs{{
     {453.970459f, 408.26004f},  {454.943024f, 397.23764f},  {388.052338f, 360.280273f},
     {461.859009f, 368.276917f}, {405.018158f, 414.095398f}, {423.929077f, 416.256653f},
@@ -56,10 +51,7 @@ inline constexpr std::array<Place, 4> kPimples{{{491.900391f, 424.253265f},
                                                 {447.918945f, 545.931641f},
                                                 {253.298431f, 556.953979f},
                                                 {233.306885f, 398.102142f}}};
-inline constexpr std::array<Place, 4> kBandInjuries{{{225.310257f, 504.003387f},
-                                                     {289.175171f, 321.377808f},
-                                                     {401.992401f, 594.775879f},
-                                                     {476.8797f, 462.075134f}}};
+using play::kSores;
 inline constexpr std::array<Place, 5> kWaterDrops{{{344.178986f, 563.869995f},
                                                    {383.081482f, 545.931641f},
                                                    {308.194183f, 531.018982f},
@@ -74,6 +66,9 @@ struct DropTarget {
     Place drop;                                     // the drop sprite, above its pimple
     bool dropFlipped;
 };
+
+// The dropper is carried upside down, leaning toward the ear.
+inline constexpr Dropper_Style kDropperStyle{-50, true};
 
 inline constexpr std::array<DropTarget, 4> kDrops{{
     {408.0f, 420.0f, 520.0f, 532.0f, {414.0f, 526.0f}, {414.0f, 522.0f}, {486.0f, 471.0f}, true},

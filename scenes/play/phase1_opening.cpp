@@ -17,10 +17,6 @@ eng::Rect square(phase1::Place origin, float size) {
     return eng::Rect(origin.x, origin.y, size, size);
 }
 
-void moveTo(ZEBImage* image, eng::Vec2 p) {
-    image->applyPosition(p.x, p.y);
-}
-
 } // namespace
 
 // ---- Spray: the bottle's two uses ---------------------------------------------------------------
@@ -29,7 +25,7 @@ void moveTo(ZEBImage* image, eng::Vec2 p) {
 
 void PlayArea_1::Reset_Water_Drops() {
     for (std::size_t i = 0; i < Water_Drops.size(); ++i)
-        moveTo(Water_Drops[i], phase1::kWaterDrops[i]);
+        Water_Drops[i]->applyPosition(phase1::kWaterDrops[i]);
 }
 
 bool PlayArea_1::Spray_Use_Down(bool opening) {
@@ -144,8 +140,8 @@ bool PlayArea_1::Spray_Use_Up(bool opening) {
 bool PlayArea_1::Cotton_Down() {
     if (Cotton_State != Tool::Idle || !Cotton1->boundingBox().containsPoint(Touch_Point))
         return Go_On;
-    moveTo(Cotton1, Touch_Point);
-    moveTo(Cotton2, Touch_Point);
+    Cotton1->applyPosition(Touch_Point);
+    Cotton2->applyPosition(Touch_Point);
     TapAction(Cotton1);
     Cotton_State = Tool::Held;
     HideSetting();
@@ -156,8 +152,8 @@ bool PlayArea_1::Cotton_Down() {
 bool PlayArea_1::Cotton_Move() {
     if (Cotton_State != Tool::Held)
         return Go_On;
-    moveTo(Cotton1, Touch_Point);
-    moveTo(Cotton2, Touch_Point);
+    Cotton1->applyPosition(Touch_Point);
+    Cotton2->applyPosition(Touch_Point);
     if (Cotton1->boundingBox().intersectsRect(Ear_Inner_Part->boundingBox())) {
         if (Ear_Dirt->fetchAlpha() > 6) {
             Ear_Dirt->applyAlpha(Ear_Dirt->fetchAlpha() - 5);
@@ -203,8 +199,8 @@ bool PlayArea_1::Cotton_Up() {
                 ZEBScaleTo::applyScale(0.5f, 1), nullptr));
     } else {
         Cotton2->applyAlpha(0);
-        moveTo(Cotton1, rest);
-        moveTo(Cotton2, rest);
+        Cotton1->applyPosition(rest);
+        Cotton2->applyPosition(rest);
     }
     if (Cotton_State == Tool::Done) {
         Cotton1->applyAction(ZEBMoveBy::applyMove(0.2f, -310, 0));
@@ -231,7 +227,7 @@ bool PlayArea_1::Scissor_Down() {
     if (Scissor_State != Tool::Idle || !Scissor->boundingBox().containsPoint(Touch_Point))
         return Go_On;
     Scissor->applyPosition(kOffScreen.x, kOffScreen.y);
-    moveTo(Scissor_Move, Touch_Point);
+    Scissor_Move->applyPosition(Touch_Point);
     TapAction(Scissor_Move);
     ZEBArray* frames = ZEBArray::setObjects(ZEBString::stringWithFormat("scissor1.png"),
                                             ZEBString::stringWithFormat("scissor2.png"), nullptr);
@@ -248,7 +244,7 @@ bool PlayArea_1::Scissor_Move_Block() {
     if (Scissor_State != Tool::Held)
         return Go_On;
     Fallen_Hairs = 0;
-    moveTo(Scissor_Move, Touch_Point);
+    Scissor_Move->applyPosition(Touch_Point);
     const eng::Rect tip(Touch_Point.x - 25, Scissor_Move->boundingBox().getMaxY() - 25, 25, 25);
     for (ZEBImage* hair : Hairs) {
         if (!hair->boundingBox().intersectsRect(tip))
@@ -359,7 +355,7 @@ bool PlayArea_1::Torch_Down() {
         return Go_On;
     Torch->applyFlipX(false);
     Torch->applyRotation(-50);
-    moveTo(Torch, Touch_Point);
+    Torch->applyPosition(Touch_Point);
     Torch_Shadow->applyHidden(false);
     TapAction(Torch);
     Torch_State = Tool::Held;
@@ -376,7 +372,7 @@ bool PlayArea_1::Torch_Switch_Down() {
     Show_Hide_Injury();
     Torch_On = true;
     Torch->imageChange("torch_on.png");
-    for (const ShelfTool* tool : {&Spray, &Earbud, &Dropper, &Dryer})
+    for (const ShelfTool* tool : {&Spray, &Earbud, static_cast<ShelfTool*>(&Dropper), &Dryer})
         tool->Button->applyAlpha(255);
     Blast_Particle->setPosition(Torch->fetchPosition());
     Burst(Blast_Particle);
@@ -390,7 +386,7 @@ bool PlayArea_1::Torch_Switch_Down() {
 bool PlayArea_1::Torch_Move() {
     if (Torch_State != Tool::Held)
         return Go_On;
-    moveTo(Torch, Touch_Point);
+    Torch->applyPosition(Touch_Point);
     if (!Torch->boundingBox().intersectsRect(
             square(phase1::kTorchTargetOrigin, phase1::kTorchTargetSize)))
         return Go_On;

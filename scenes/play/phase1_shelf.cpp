@@ -157,18 +157,19 @@ bool PlayArea_1::Dryer_Up() {
 
 // ---- Dropper: parked at each target in turn, a tap gives the drop ------------------------------
 
+void PlayArea_1::Show_Drop_Outline(int n) {
+    if (n < 0 || n >= static_cast<int>(phase1::kDrops.size()))
+        return;
+    Dropper_Shadow->applyPosition(phase1::kDrops[static_cast<std::size_t>(n)].outline);
+    Dropper_Shadow->applyHidden(false);
+}
+
 bool PlayArea_1::Dropper_Down() {
     if (!Torch_On || Dropper.State != Tool::Idle || !Dropper.Touched(Touch_Point))
         return Go_On;
-    Dropper.Pick_Up(Touch_Point);
-    Dropper.Move->applyFlipY(true);
-    Dropper.Move->applyRotation(-50);
+    Dropper.Take(Touch_Point);
     TapAction(Dropper.Move);
-    if (Drop_Step >= -1 && Drop_Step <= 2) {
-        const phase1::Place outline = phase1::kDrops[Drop_Step + 1].outline;
-        Dropper_Shadow->applyPosition(outline.x, outline.y);
-        Dropper_Shadow->applyHidden(false);
-    }
+    Show_Drop_Outline(Drop_Step + 1);
     Dropper.State = Tool::Held;
     HideSetting();
     Play_Effect("Button.m4a");
@@ -211,9 +212,7 @@ bool PlayArea_1::Dropper_Move_Block() {
         // Only idle tools are blocked: one held by another finger keeps working and goes back
         // to the shelf at its own touch-up (blocking it mid-hold lost its button for good).
         Tools_Blocked = true;
-        Dryer.Block();
-        Earbud.Block();
-        Tool::Block(Spray_Again_State);
+        Shelf_Tools.Block_Others(Dropper);
         Dropper.Move->applyPosition(d.park.x, d.park.y);
         eng::log("Drop %d", n);
     }
@@ -225,13 +224,8 @@ bool PlayArea_1::Dropper_Up() {
         return Go_On;
     Dropper.State = Tool::Idle;
     Tools_Blocked = false;
-    Dryer.Unblock();
-    Earbud.Unblock();
-    Tool::Unblock(Spray_Again_State);
-    Dropper.Put_Back();
-    Dropper.Move->applyFlipY(false);
-    Dropper.Move->applyRotation(0);
-    Dropper_Shadow->applyHidden(true);
+    Shelf_Tools.Unblock_Others(Dropper);
+    Dropper.Return();
     ShowSetting();
     return Go_On;
 }
@@ -245,23 +239,19 @@ void PlayArea_1::Reset_Dropper(eng::Node*) {
     for (ZEBImage* drop : Dropper_Drops)
         if (drop->fetchScaleX() == 1 && drop->fetchScaleY() == 1)
             ++Drops_Done;
-    if (Drop_Step >= -1 && Drop_Step <= 1) {
-        const phase1::Place outline = phase1::kDrops[Drop_Step + 2].outline;
-        Dropper_Shadow->applyPosition(outline.x, outline.y);
-        Dropper_Shadow->applyHidden(false);
-    }
-    if (Drop_Step < 3)
+    // The target after the one just given.
+    Show_Drop_Outline(Drop_Step + 2);
+    if (Drop_Step < static_cast<std::int32_t>(phase1::kDrops.size()) - 1)
         ++Drop_Step;
     if (Drops_Done == static_cast<std::int32_t>(Dropper_Drops.size())) {
         Dropper.State = Tool::Idle;
         Tools_Blocked = false;
-        Dryer.Unblock();
-        Earbud.Unblock();
-        // The spray stays blocked: after the fourth drop it cannot be taken again.
-        Dropper.Button->applyPosition(Dropper.Home.x, Dropper.Home.y);
-        Dropper.Move->applyPosition(kOffScreen.x, kOffScreen.y);
-        Dropper.Move->applyFlipY(false);
-        Dropper.Move->applyRotation(0);
+        Shelf_Tools.Unblock_Others(Dropper);
+        // Not the bottle's free use: after the fourth drop it cannot be taken again.
+        Tool::Block(Spray_Again_State);
+        Dropper.Button->applyPosition(Dropper.Home);
+        Dropper.Move->applyPosition(kOffScreen);
+        Dropper.Straighten();
         Burst(Diamond_Particle);
         Burst(Sparcle_Particle);
         ShowSetting();

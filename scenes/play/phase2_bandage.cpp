@@ -79,18 +79,20 @@ void PlayArea_2::Place_Bandage(eng::Vec2 from, int design, bool blast) {
     const eng::Vec2 at = sore->fetchPosition();
     bandage->applyAction(ZEBMoveTo::applyMove(0.5f, at.x, at.y));
     bandage->applyAction(ZEBRotateTo::applyRotate(0.5f, Get_Bandaid_Rotation(k)));
-    // Its life: it sits, wiggles five times, pulses three times and fades 8.2 s after placing.
+    // Its life: it sits, wiggles, pulses and fades (phase2::Bandage_Life).
+    const phase2::Bandage_Life& life = phase2::kBandageLife;
     bandage->applyAction(ZEBSequence::applySequence(
-        ZEBDelayTime::applyDelayTime(3),
-        ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBRotateBy::applyRotate(0.3f, 10),
-                                                          ZEBRotateBy::applyRotate(0.3f, -10),
-                                                          nullptr),
-                               5),
-        ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBScaleTo::applyScale(0.2f, 1.2f),
-                                                          ZEBScaleTo::applyScale(0.2f, 1.0f),
-                                                          nullptr),
-                               3),
-        ZEBDelayTime::applyDelayTime(1), ZEBFadeOut::applyFadeOut(0.5f), nullptr));
+        ZEBDelayTime::applyDelayTime(life.sit),
+        ZEBRepeat::applyRepeat(ZEBSequence::applySequence(
+                                   ZEBRotateBy::applyRotate(life.wiggle_swing, life.wiggle_angle),
+                                   ZEBRotateBy::applyRotate(life.wiggle_swing, -life.wiggle_angle),
+                                   nullptr),
+                               life.wiggles),
+        ZEBRepeat::applyRepeat(
+            ZEBSequence::applySequence(ZEBScaleTo::applyScale(life.pulse_half, life.pulse_scale),
+                                       ZEBScaleTo::applyScale(life.pulse_half, 1.0f), nullptr),
+            life.pulses),
+        ZEBDelayTime::applyDelayTime(life.rest), ZEBFadeOut::applyFadeOut(life.fade), nullptr));
     // One callback per slot, so that four quick placements keep four pending sounds.
     switch (n) {
     case 0:

@@ -4,10 +4,9 @@
 //
 // PlayArea_2's stage table (Create_Sprites) places the numbered families at these points, in
 // order, so the creation order (which the harness uses for `@Germs#3`) is the order of the rows.
-// Positions are design units (768 x 1024, origin bottom-left); "off screen" is the parking place
-// (10000, 10000).
+// Positions are design units (scenes/play/layout.h).
 
-#include "engine/geometry.h"
+#include "scenes/play/layout.h"
 
 #include <array>
 
@@ -15,7 +14,7 @@ namespace phase2 {
 
 using Place = eng::Vec2;
 
-inline constexpr Place kOffScreen{10000.0f, 10000.0f};
+using play::kOffScreen;
 // Where a covered sore is parked: out of the design area, so no bandage can land on it again.
 inline constexpr Place kHealed{1000.0f, 1000.0f};
 
@@ -28,19 +27,10 @@ inline constexpr Place kSprayRest{155.501892f, 326.348663f};
 inline constexpr Place kHandOut{-178.0f, 250.488815f};
 inline constexpr Place kHandIn{56.624737f, 250.488815f};
 
-inline constexpr std::array<Place, 6> kGerms{{{331.103424f, 499.032501f},
-                                              {393.023224f, 534.909241f},
-                                              {405.018158f, 442.19165f},
-                                              {306.140991f, 433.11438f},
-                                              {351.094971f, 385.134644f},
-                                              {423.929077f, 367.196289f}}};
+using play::kGerms;
 inline constexpr std::array<Place, 3> kDirtSmall{
     {{361.1f, 494.0f}, {431.9f, 484.9f}, {301.1f, 540.9f}}};
-// Band_Red i and Band_Blue i share sore i's point.
-inline constexpr std::array<Place, 4> kSores{{{225.310257f, 504.003387f},
-                                              {289.175171f, 321.377808f},
-                                              {401.992401f, 594.775879f},
-                                              {476.8797f, 462.075134f}}};
+using play::kSores;
 
 // The mist reaches from the emitter 150 units to the left and 50 up: the box tested on the sores.
 inline constexpr float kMistWidth = -150.0f;
@@ -71,8 +61,32 @@ inline Place Tile_Place(std::size_t j) {
 }
 // The angle a bandage takes on each sore.
 inline constexpr std::array<float, 4> kBandageAngles{{100.0f, 50.0f, 40.0f, 80.0f}};
+// A placed bandage's life, in seconds from its placement: it sits, wiggles, pulses, rests and
+// fades; the peeling sound comes shortly before the fade. Both times follow from these steps, so
+// a change to one step moves the fade and the sound together.
+struct Bandage_Life {
+    float sit = 3;
+    unsigned wiggles = 5;
+    float wiggle_swing = 0.3f; // each way
+    float wiggle_angle = 10;
+    unsigned pulses = 3;
+    float pulse_half = 0.2f; // up, and the same back
+    float pulse_scale = 1.2f;
+    float rest = 1;
+    float fade = 0.5f;
+    float peel_lead = 0.2f; // the peeling is heard this long before the fade starts
+
+    // 3 + 5 x 0.6 + 3 x 0.4 + 1 = 8.2 s. Summed in double and rounded once, so that the sound's
+    // 8 s are exactly the float a timer of 8 s would get.
+    constexpr double Fade_Start() const {
+        return double(sit) + wiggles * 2.0 * double(wiggle_swing) +
+               pulses * 2.0 * double(pulse_half) + double(rest);
+    }
+    constexpr float Peel_At() const { return static_cast<float>(Fade_Start() - double(peel_lead)); }
+};
+inline constexpr Bandage_Life kBandageLife{};
 // Seconds from a placement to its peeling sound.
-inline constexpr float kRemoveAfter = 8.0f;
+inline constexpr float kRemoveAfter = kBandageLife.Peel_At();
 
 // The patient's voice when the fourth sore turns blue, by a random value modulo 3.
 inline constexpr std::array<const char*, 3> kSprayReactions{

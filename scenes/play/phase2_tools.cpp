@@ -9,9 +9,8 @@ namespace {
 
 using phase2::kOffScreen;
 
-void moveTo(ZEBImage* image, eng::Vec2 p) {
-    image->applyPosition(p.x, p.y);
-}
+// Every sore must turn blue before the tools on the shelf can be used.
+constexpr auto kSoreCount = static_cast<std::int32_t>(phase2::kSores.size());
 
 } // namespace
 
@@ -37,7 +36,7 @@ bool PlayArea_2::Spray_Down() {
     if (Spray_State != Tool::Idle || !Spray_Bottle->boundingBox().containsPoint(Touch_Point))
         return Go_On;
     Spray_State = Tool::Held;
-    moveTo(Spray_Bottle, Touch_Point);
+    Spray_Bottle->applyPosition(Touch_Point);
     Burst(Spray_Particle);
     Spray_Particle->setPosition(Touch_Point.x - 2, Touch_Point.y + phase2::kMistAbove);
     for (std::size_t i = 0; i < Band_Red.size(); ++i)
@@ -52,7 +51,7 @@ bool PlayArea_2::Spray_Down() {
 bool PlayArea_2::Spray_Move_Block() {
     if (Spray_State != Tool::Held)
         return Go_On;
-    moveTo(Spray_Bottle, Touch_Point);
+    Spray_Bottle->applyPosition(Touch_Point);
     Spray_Particle->setPosition(Touch_Point.x, Touch_Point.y + phase2::kMistAbove);
     const eng::Rect mist = Spray_Particle->boundingBox();
     Blue_Sore_Count = 0;
@@ -75,7 +74,7 @@ bool PlayArea_2::Spray_Move_Block() {
         }
         if (blue->fetchAlpha() > phase2::kBlueAt)
             ++Blue_Sore_Count;
-        if (Blue_Sore_Count == 4 && !Spray_Done) {
+        if (Blue_Sore_Count == kSoreCount && !Spray_Done) {
             Burst(Sparcle_Particle);
             Burst(Diamond_Particle);
             Play_Effect(phase2::kSprayReactions[Random_Bits() % 3]);
@@ -89,11 +88,11 @@ bool PlayArea_2::Spray_Up() {
     if (Spray_State != Tool::Held)
         return Go_On;
     Spray_State = Tool::Idle;
-    moveTo(Spray_Bottle, phase2::kSprayRest);
+    Spray_Bottle->applyPosition(phase2::kSprayRest);
     Spray_Particle->stopSystem();
     Stop_Sore_Hints();
     // The tools unlock at the touch-up, with the count of the last move.
-    if (Blue_Sore_Count == 4) {
+    if (Blue_Sore_Count == kSoreCount) {
         for (std::size_t i = 0; i < Band_Blue.size(); ++i) {
             Band_Blue[i]->applyAlpha(255);
             Band_Red[i]->applyAlpha(0);
@@ -141,7 +140,7 @@ bool PlayArea_2::Plucker_Pick(PluckerTool& plucker) {
     ZEBImage* target = plucker.Targets[i];
     plucker.Saved_Z = target->getZOrder();
     reorderChild(target, 21);
-    moveTo(target, tip);
+    target->applyPosition(tip);
     plucker.State = Tool::Engaged;
     plucker.Carried = i;
     plucker.Move->imageChange(plucker.Style->carryingImage);
@@ -164,7 +163,7 @@ bool PlayArea_2::Plucker_Carry(PluckerTool& plucker) {
     if (plucker.State != Tool::Engaged || !target)
         return Go_On;
     plucker.Follow(Touch_Point);
-    moveTo(target, plucker.Tip(Touch_Point) + plucker.Style->carryOffset);
+    target->applyPosition(plucker.Tip(Touch_Point) + plucker.Style->carryOffset);
     if (!Hand->boundingBox().intersectsRect(target->boundingBox()))
         return Go_On;
     plucker.State = Tool::Held;
@@ -201,7 +200,7 @@ bool PlayArea_2::Plucker_Up(PluckerTool& plucker, bool& done) {
     // A target still in the grip goes back where it was and does not count.
     if (ZEBImage* target = plucker.Carried_Target()) {
         reorderChild(target, plucker.Saved_Z);
-        moveTo(target, plucker.Start_Points[plucker.Carried]);
+        target->applyPosition(plucker.Start_Points[plucker.Carried]);
         plucker.Carried = -1;
     }
     const int away = plucker.Away();
@@ -230,7 +229,7 @@ void PlayArea_2::PlaceInjection(int site) {
     if (site == 1 || site == 2) {
         const auto& places = site == 1 ? phase2::kSyringeOnShadow : phase2::kSyringeOnTumor;
         for (std::size_t i = 0; i < parts.size(); ++i)
-            moveTo(parts[i], places[i]);
+            parts[i]->applyPosition(places[i]);
     }
     Play_Effect(phase2::kNeedleVoices[Random_Bits() % 5]);
 }
@@ -265,13 +264,11 @@ bool PlayArea_2::Injection_Move_Block() {
     if (site == 0)
         return Go_On;
     // Only tools on the shelf are blocked: one held by another finger finishes its stroke.
-    Bandage.Block();
-    Dirt_Plucker.Block();
-    Germ_Plucker.Block();
+    Shelf_Tools.Block_Others(Injection);
     Injection.State = Tool::Engaged;
     PlaceInjection(site);
     Injection_Site = site;
-    moveTo(Injection.Move, kOffScreen);
+    Injection.Move->applyPosition(kOffScreen);
     if (!Hurt_Face) {
         HurtExpression();
         ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 1);
@@ -292,13 +289,14 @@ bool PlayArea_2::Injection_Push() {
         tumor->applyScaleX(tumor->fetchScaleX() - phase2::kPushStep);
         tumor->applyScaleY(tumor->fetchScaleY() - phase2::kPushStep);
         const eng::Rect barrel = Injection_Part1->boundingBox();
-        moveTo(tumor, {barrel.getMidX() + (Injection_Site == 1 ? 5.0f : 0.0f), barrel.getMaxY()});
+        tumor->applyPosition(
+            {barrel.getMidX() + (Injection_Site == 1 ? 5.0f : 0.0f), barrel.getMaxY()});
         Injection_Part2->applyScaleY(Injection_Part2->fetchScaleY() + phase2::kPushStep);
-        moveTo(Injection_Part4, Injection_Part4->fetchPosition() - eng::Vec2(0, 2));
+        Injection_Part4->applyPosition(Injection_Part4->fetchPosition() - eng::Vec2(0, 2));
     } else {
         for (ZEBImage* part : {Injection_Part1, Injection_Part2, Injection_Part3, Injection_Part4})
-            moveTo(part, kOffScreen);
-        moveTo(Injection.Button, Injection.Home);
+            part->applyPosition(kOffScreen);
+        Injection.Button->applyPosition(Injection.Home);
         tumor->applyScale(0);
         Blast_Particle->setPosition(tumor->fetchPosition());
         Burst(Blast_Particle);
@@ -306,9 +304,7 @@ bool PlayArea_2::Injection_Push() {
             HurtEyecloseExpression();
             ZEBTimer::ZEBScheduleOnce(this, &PlayArea_2::NormalExpression, 1.5f);
         }
-        Bandage.Unblock();
-        Dirt_Plucker.Unblock();
-        Germ_Plucker.Unblock();
+        Shelf_Tools.Unblock_Others(Injection);
         ShowSetting();
         Play_Effect("uhh.m4a");
     }

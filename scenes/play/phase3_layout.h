@@ -1,11 +1,14 @@
 #pragma once
 // Phase 3's places and numbers, shared by the scene's stage and its tools.
 
-#include "engine/geometry.h"
+#include "scenes/play/DropperTool.h"
+#include "scenes/play/layout.h"
+
+#include <array>
 
 namespace phase3 {
 
-inline constexpr eng::Vec2 kOffScreen{10000, 10000};
+using play::kOffScreen;
 
 // Shelf homes of the four tool buttons.
 inline constexpr eng::Vec2 kIceHome{130.5f, 71.753479f};
@@ -20,10 +23,18 @@ inline constexpr eng::Vec2 kDropperLiquidPlaced{488.874634f, 379.299286f};
 // The squeeze area: the top of the bulb, this tall and wide.
 inline constexpr float kSqueezeWidth = 82;
 inline constexpr float kSqueezeHeight = 87;
-// What is left of the liquid after the first, second and third drop.
-inline constexpr float kLiquidLeft[3] = {0.67f, 0.3f, 0.0f};
-// The small swelling's opacity after the first, second and third drop.
-inline constexpr int kSmallSwellAlpha[3] = {170, 85, 0};
+// The dropper leans this far while carried; it never turns over.
+inline constexpr Dropper_Style kDropperStyle{-90, false};
+// Its drops, in order: what is left of the liquid after each, and the small swelling's opacity
+// once the drop has soaked in. The last one ends the treatment.
+struct Drop_Row {
+    float liquid_left;
+    int swell_alpha;
+};
+inline constexpr std::array<Drop_Row, 3> kDrops{{{0.67f, 170}, {0.3f, 85}, {0.0f, 0}}};
+
+// The treatments the magnifying glass waits for: the ice, the spray and the drops.
+inline constexpr int kTreatments = 3;
 
 // The hint arrow's rest place, right of the swelling.
 inline constexpr eng::Vec2 kHintArrowRest{700, 310};
@@ -39,5 +50,7 @@ inline constexpr float kSpotSize = 100;
 inline constexpr eng::Vec2 kGlassOnSpot{545.715515f, 445.217377f};
 // The viewer sits this far left of the glass's centre.
 inline constexpr float kViewerOffset = 185;
+// Once the spot is found, the viewer cross-fades into the next scene in this time.
+inline constexpr float kViewerFade = 0.5f;
 
 } // namespace phase3

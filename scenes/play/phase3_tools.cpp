@@ -11,10 +11,6 @@ namespace {
 
 using phase3::kOffScreen;
 
-void moveTo(ZEBImage* image, eng::Vec2 p) {
-    image->applyPosition(p.x, p.y);
-}
-
 eng::Vec2 centre(const eng::Rect& box) {
     return {box.getMidX(), box.getMidY()};
 }
@@ -35,7 +31,7 @@ void PlayArea_3::Treatment_Done() {
 
 void PlayArea_3::Run_Hint_Arrow() {
     Hint_Arrow->stopAllActions();
-    moveTo(Hint_Arrow, phase3::kHintArrowRest);
+    Hint_Arrow->applyPosition(phase3::kHintArrowRest);
     Hint_Arrow->applyAction(ZEBSequence::applySequence(
         ZEBShow::create(),
         ZEBRepeat::applyRepeat(ZEBSequence::applySequence(ZEBMoveBy::applyMove(1, -100, 0),
@@ -48,7 +44,7 @@ void PlayArea_3::Run_Hint_Arrow() {
 void PlayArea_3::Reset_Hint_Arrow() {
     Hint_Arrow->applyHidden(true);
     Hint_Arrow->stopAllActions();
-    moveTo(Hint_Arrow, phase3::kHintArrowRest);
+    Hint_Arrow->applyPosition(phase3::kHintArrowRest);
 }
 
 // ---- Ice: rubbed on the orange swelling, 1 opacity a move -------------------------------------
@@ -94,7 +90,7 @@ bool PlayArea_3::Ice_Move_Block() {
         }
         return Go_On;
     }
-    moveTo(Orange_Swell, kOffScreen);
+    Orange_Swell->applyPosition(kOffScreen);
     Stop_Tool_Sounds();
     Ice_Sound_On = false;
     Treatment_Done();
@@ -140,7 +136,7 @@ bool PlayArea_3::Spray_Move_Block() {
         return Go_On;
     if (Big_Swell->fetchAlpha() < 6) {
         // The mist keeps hissing until the finger lifts.
-        moveTo(Big_Swell, kOffScreen);
+        Big_Swell->applyPosition(kOffScreen);
         Treatment_Done();
         return Go_On;
     }
@@ -170,8 +166,7 @@ bool PlayArea_3::Dropper_Down() {
     if (Dropper.State != Tool::Idle || !Dropper.Touched(Touch_Point))
         return Go_On;
     Dropper.State = Tool::Held;
-    Dropper.Pick_Up(Touch_Point);
-    Dropper.Move->applyRotation(-90);
+    Dropper.Take(Touch_Point);
     Dropper_Shadow->applyHidden(false);
     HideSetting();
     Play_Effect("Button.m4a");
@@ -184,8 +179,9 @@ bool PlayArea_3::Squeeze_Down() {
     const eng::Rect bulb = Dropper_Top->boundingBox();
     const eng::Rect squeeze(bulb.getMinX(), bulb.getMaxY() - phase3::kSqueezeHeight,
                             phase3::kSqueezeWidth, phase3::kSqueezeHeight);
-    // One drop at a time, and three in all.
-    if (!squeeze.containsPoint(Touch_Point) || Drops_Given >= 3 ||
+    // One drop at a time, and no more than the rows give.
+    if (!squeeze.containsPoint(Touch_Point) ||
+        Drops_Given >= static_cast<std::int32_t>(phase3::kDrops.size()) ||
         Falling_Drop->fetchRunAction() != 0)
         return Go_On;
     Falling_Drop->applyAction(ZEBSequence::applySequence(
@@ -198,7 +194,8 @@ bool PlayArea_3::Squeeze_Down() {
                              ZEBString::stringWithFormat("Dropper_Top.png"), nullptr);
     Dropper_Top->applyAction(ZEBFrameAnimation::applyFrame(0.1f, frames));
     Dropper_Liquid->applyAction(ZEBSequence::applySequence(
-        ZEBScaleTo::applyScale(0.2f, phase3::kLiquidLeft[Drops_Given]),
+        ZEBScaleTo::applyScale(0.2f,
+                               phase3::kDrops[static_cast<std::size_t>(Drops_Given)].liquid_left),
         ZEBDelayTime::applyDelayTime(0.6f),
         ZEBCallFuncN::create(this, &PlayArea_3::SetSmallSwellAlpha), nullptr));
     ++Drops_Given;
@@ -218,11 +215,9 @@ bool PlayArea_3::Dropper_Move_Block() {
         return Go_On;
     Dropper.State = Tool::Engaged;
     Dropper_Shadow->applyHidden(true);
-    moveTo(Dropper.Move, Dropper.Below_Home());
+    Dropper.Move->applyPosition(Dropper.Below_Home());
     PlaceDropper();
-    // Only idle tools are blocked: one held by another finger goes back at its own touch-up.
-    Spray.Block();
-    Ice.Block();
+    Shelf_Tools.Block_Others(Dropper);
     return Go_On;
 }
 
@@ -230,26 +225,25 @@ bool PlayArea_3::Dropper_Up() {
     if (Dropper.State != Tool::Held)
         return Go_On;
     Dropper.State = Idle_Or_Blocked();
-    Dropper.Put_Back();
-    Dropper.Move->applyRotation(0);
-    Dropper_Shadow->applyHidden(true);
+    Dropper.Return();
     ShowSetting();
     return Go_On;
 }
 
 void PlayArea_3::PlaceDropper() {
-    moveTo(Dropper_Glass, phase3::kDropperGlassPlaced);
-    moveTo(Dropper_Top, phase3::kDropperTopPlaced);
-    moveTo(Dropper_Liquid, phase3::kDropperLiquidPlaced);
+    Dropper_Glass->applyPosition(phase3::kDropperGlassPlaced);
+    Dropper_Top->applyPosition(phase3::kDropperTopPlaced);
+    Dropper_Liquid->applyPosition(phase3::kDropperLiquidPlaced);
 }
 
 void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
-    if (Drops_Given < 1 || Drops_Given > 3)
+    const auto drops = static_cast<std::int32_t>(phase3::kDrops.size());
+    if (Drops_Given < 1 || Drops_Given > drops)
         return;
-    const int alpha = phase3::kSmallSwellAlpha[Drops_Given - 1];
+    const int alpha = phase3::kDrops[static_cast<std::size_t>(Drops_Given - 1)].swell_alpha;
     Small_Swell->applyAlpha(alpha);
     Swell_Dots->applyAlpha(alpha);
-    if (Drops_Given < 3)
+    if (Drops_Given < drops)
         return;
     Play_Effect("Expression relief.m4a");
     DoParticles();
@@ -257,16 +251,13 @@ void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
     // idle again, placing it a second time would block the ice and the spray with nothing left
     // to free them, and the phase could never be finished.
     Dropper.State = Tool::Blocked;
-    Dropper.Put_Back();
-    Dropper.Button->applyAlpha(127);
-    Dropper.Move->applyRotation(0);
-    Dropper_Shadow->applyHidden(true);
+    Dropper.Return();
+    Dropper.Button->applyAlpha(Tool::kDisabledOpacity);
     for (ZEBImage* part :
          {Dropper_Glass, Dropper_Top, Dropper_Liquid, Dropper_Shadow, Swell_Dots, Small_Swell})
-        moveTo(part, kOffScreen);
+        part->applyPosition(kOffScreen);
     ShowSetting();
-    Spray.Unblock();
-    Ice.Unblock();
+    Shelf_Tools.Unblock_Others(Dropper);
     ++Treatments_Done;
     PlayAppriciation();
 }
@@ -279,7 +270,8 @@ void PlayArea_3::Place_Viewer() {
 }
 
 bool PlayArea_3::Magnifier_Down() {
-    if (Magnifier.State != Tool::Idle || Treatments_Done != 3 || !Magnifier.Touched(Touch_Point))
+    if (Magnifier.State != Tool::Idle || Treatments_Done != phase3::kTreatments ||
+        !Magnifier.Touched(Touch_Point))
         return Go_On;
     Magnifier.State = Tool::Held;
     Magnifier.Pick_Up(Touch_Point);
@@ -304,12 +296,8 @@ bool PlayArea_3::Magnifier_Move_Block() {
     Magnifier.State = Tool::Engaged;
     // A tool held by another finger is not blocked from under it: its own touch-up puts it back
     // (sounds and mist stopped) and blocks it then.
-    Ice.Block();
-    Dropper.Block();
-    Spray.Block();
-    for (ZEBImage* button : {Ice.Button, Dropper.Button, Spray.Button})
-        button->applyAlpha(127);
-    moveTo(Magnifier.Move, phase3::kGlassOnSpot);
+    Shelf_Tools.Disable_All();
+    Magnifier.Move->applyPosition(phase3::kGlassOnSpot);
     Place_Viewer();
     Viewer->imageChange("PLay_button.png");
     Viewer->applyAction(ZEBRepeatForever::applyRepeatForever(ZEBSequence::applySequence(
@@ -325,7 +313,7 @@ bool PlayArea_3::Magnifier_Up() {
         return Go_On;
     Magnifier.State = Tool::Idle;
     Magnifier.Put_Back();
-    moveTo(Viewer, Magnifier.Below_Home());
+    Viewer->applyPosition(Magnifier.Below_Home());
     ShowSetting();
     Play_Sign->applyHidden(true);
     return Go_On;
@@ -339,7 +327,7 @@ bool PlayArea_3::Viewer_Down() {
     Stop_Effects_For_Exit();
     stopAllActions();
     ZEBSound::playEffect("Button.m4a");
-    if (style_.next)
-        ZEBNavigation::presentView(style_.next(), CrossFade, 0.5f);
+    // Where the next button leads, in the viewer's own time.
+    earclinic::leave({Row().next.to, CrossFade, phase3::kViewerFade});
     return End_Handler;
 }

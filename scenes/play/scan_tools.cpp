@@ -4,10 +4,11 @@
 #include "scenes/Playarea_3_Ending.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/kit.h"
+#include "scenes/play/layout.h"
 
 namespace {
 
-constexpr eng::Vec2 kOffScreen{10000, 10000};
+using play::kOffScreen;
 // The gear runs on the rail between these margins from its edges; the slider value is the
 // gear's distance from the left edge over this span, and the machine closes at kCloseAt.
 constexpr float kRailLeftMargin = 50;

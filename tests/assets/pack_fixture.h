@@ -1,6 +1,8 @@
 // Shared helpers of the asset tests: where the pack is, its manifest, and pixel access.
 #pragma once
 
+#include "engine/table_lines.h"
+
 #include <cairo.h>
 #include <unistd.h>
 
@@ -31,11 +33,7 @@ struct Entry {
 inline std::map<std::string, Entry> manifest(const fs::path& dir = packDir()) {
     std::map<std::string, Entry> out;
     std::ifstream in(dir / "manifest.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int, const std::string& line) {
         std::istringstream f(line);
         std::string name, w, h, role;
         std::getline(f, name, '\t');
@@ -43,7 +41,7 @@ inline std::map<std::string, Entry> manifest(const fs::path& dir = packDir()) {
         std::getline(f, h, '\t');
         std::getline(f, role);
         out[name] = {std::stoi(w), std::stoi(h), role};
-    }
+    });
     return out;
 }
 

@@ -168,17 +168,13 @@ TEST(PackGeneration, TuneLoopsSeamlesslyAndSpokenLinesDecode) {
     EXPECT_LE(std::abs(tune.samples.front() - tune.samples.back()), largestStep);
 
     std::ifstream table(sourceDir() / "assets/sounds.tsv");
-    std::string line;
     int voices = 0;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        const std::string name = line.substr(0, line.find('\t'));
-        const std::string kind =
-            line.substr(name.size() + 1, line.find('\t', name.size() + 1) - name.size() - 1);
+    eng::forEachTableLine(table, [&](int, const std::string& line) {
+        const std::vector<std::string> fields = eng::splitTabs(line);
+        const std::string& name = fields[0];
+        const std::string& kind = fields.at(1);
         if (kind != "patient" && kind != "cheer") {
-            continue;
+            return;
         }
         ++voices;
         const Decoded v = decodeOgg(packDir() / resolve(name));
@@ -191,7 +187,7 @@ TEST(PackGeneration, TuneLoopsSeamlesslyAndSpokenLinesDecode) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
         EXPECT_GT(peak, 16000) << name << " is too quiet";
-    }
+    });
     EXPECT_EQ(voices, 50);
 }
 

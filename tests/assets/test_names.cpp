@@ -12,18 +12,14 @@ namespace {
 
 TEST(PackNames, EveryNameTheScenesUseResolves) {
     std::ifstream in(sourceDir() / "tests/assets/names.txt");
-    std::string name;
     std::vector<std::string> missing;
     int count = 0;
-    while (std::getline(in, name)) {
-        if (name.empty() || name[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int, const std::string& name) {
         ++count;
         if (resolve(name).empty()) {
             missing.push_back(name);
         }
-    }
+    });
     EXPECT_EQ(count, 462);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }

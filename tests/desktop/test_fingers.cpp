@@ -4,13 +4,14 @@
 #include "app/harness/node_query.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
-#include "app/harness/start_scenes.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/observer.h"
 #include "scenes/Application.h"
+#include "scenes/Globals.h"
+#include "scenes/SceneTable.h"
 #include "temp_file.h"
 #include "timed_events.h"
 
@@ -55,7 +56,7 @@ TEST(WindowFingers, TwoFingersPinchTheScansEar) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::AssetPath::set({assets});
     earclinic::closeApplication();
-    earclinic::harness::applyStart(*earclinic::harness::findStartScene("Playarea_3_Ending"), 1);
+    earclinic::startIn(*earclinic::findScene("Playarea_3_Ending"), 1);
     Effects live;
     eng::Director::instance().addObserver(&live);
     const auto record = tempFile("fingers_test.txt");

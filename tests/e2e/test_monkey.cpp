@@ -3,13 +3,13 @@
 // that leaks one node each time it is built.
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
-#include "app/harness/start_scenes.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "scenes/Application.h"
+#include "scenes/SceneTable.h"
 
 #include <gtest/gtest.h>
 
@@ -218,8 +218,8 @@ TEST(Monkey, JumpsFromASceneFarAheadToTheOneServedLeast) {
     };
     for (const Case& c : cases) {
         Events events = c.events;
-        for (int i = 0; c.others >= 0 && i < startSceneCount(); ++i)
-            events.emplace(startScene(i).name, c.others);
+        for (int i = 0; c.others >= 0 && i < earclinic::sceneCount(); ++i)
+            events.emplace(earclinic::sceneAt(i).name, c.others);
         EXPECT_EQ(behindScene(c.current, events, 80), c.jump) << c.current;
     }
 }

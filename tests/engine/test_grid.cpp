@@ -108,6 +108,47 @@ TEST_F(Grids, TileEffectsEndWhereTheyShould) {
     up->release();
 }
 
+// Shaky tiles move every corner anew each frame, shattered ones once; both within their range,
+// and in depth only when asked.
+TEST_F(Grids, TileJitterStaysInRangeAndLeavesDepthAloneUnlessAsked) {
+    struct Case {
+        const char* name;
+        GridAction* action;
+        bool depth;
+        bool once;
+    };
+    const Case cases[] = {
+        {"shaky", ShakyTiles3D::create(1, {3, 2}, 4, false), false, false},
+        {"shaky in depth", ShakyTiles3D::create(1, {3, 2}, 4, true), true, false},
+        {"shattered in depth", ShatteredTiles3D::create(1, {3, 2}, 4, true), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.action->retain();
+        c.action->startWithTarget(node_);
+        c.action->update(0.3);
+        const std::vector<Quad3> first = node_->grid()->tiles();
+        bool moved = false;
+        bool deeper = false;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            const Quad3& was = node_->grid()->originalTiles()[i];
+            for (const auto& [now, orig] :
+                 {std::pair{first[i].bl, was.bl}, {first[i].tr, was.tr}}) {
+                EXPECT_LE(std::abs(now.x - orig.x), 4.0f);
+                EXPECT_LE(std::abs(now.y - orig.y), 4.0f);
+                moved = moved || now.x != orig.x || now.y != orig.y;
+                deeper = deeper || now.z != orig.z;
+            }
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(deeper, c.depth);
+        c.action->update(0.6);
+        EXPECT_EQ(node_->grid()->tiles() == first, c.once);
+        c.action->stop();
+        c.action->release();
+    }
+}
+
 TEST_F(Grids, ShuffleIsAPermutationFixedByItsSeed) {
     auto* a = ShuffleTiles::create(1, {5, 4}, 42);
     auto* b = ShuffleTiles::create(1, {5, 4}, 42);

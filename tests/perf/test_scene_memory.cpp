@@ -37,9 +37,9 @@ TEST(SceneMemory, LiveHeapDoesNotGrowAcrossTwoHundredSceneChanges) {
     // A counter that is not linked in would pass everything below.
     ASSERT_GT(after[1].blocks, 0u);
 
-    const int first = kWarmRounds * benchgame::kPeriod + 1;
-    for (int n = first + benchgame::kPeriod; n <= kChanges; ++n) {
-        const int anchor = first + (n - first) % benchgame::kPeriod;
+    const int first = kWarmRounds * benchgame::roundPeriod() + 1;
+    for (int n = first + benchgame::roundPeriod(); n <= kChanges; ++n) {
+        const int anchor = first + (n - first) % benchgame::roundPeriod();
         const auto& now = after[static_cast<std::size_t>(n)];
         const auto& then = after[static_cast<std::size_t>(anchor)];
         ASSERT_LE(now.blocks, then.blocks)

@@ -104,7 +104,8 @@ protected:
         eng::AssetPath::set({EARCLINIC_TEST_ASSET_DIR});
         Character_Selected = character;
         earclinic::setTitleSceneFactory(scene);
-        earclinic::rendererInit(768, 1024);
+        earclinic::rendererInit(static_cast<int>(eng::kDesignSize.width),
+                                static_cast<int>(eng::kDesignSize.height));
         eng::Director::instance().addObserver(&rec);
         frames(1);
         rec.clear();
@@ -133,7 +134,7 @@ protected:
 
     // Touches in design units (origin bottom-left); each delivers and then runs one frame.
     void touch(eng::TouchPhase phase, eng::Vec2 p) {
-        director().handleTouches(phase, {eng::RawTouch{0, {p.x, 1024 - p.y}}});
+        director().handleTouches(phase, {eng::RawTouch{0, {p.x, eng::kDesignSize.height - p.y}}});
         frames(1);
     }
     void down(eng::Vec2 p) { touch(eng::TouchPhase::Began, p); }

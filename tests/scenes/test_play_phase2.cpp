@@ -4,6 +4,8 @@
 
 #include "scenes/PlayArea_2.h"
 
+#include <array>
+
 using playtest::imageOf;
 using playtest::PlayFixture;
 
@@ -304,11 +306,14 @@ TEST_F(Phase2, TheOpenBoardKeepsTouchesFromTheFrameAndCloseStillPlaces) {
     EXPECT_EQ(rec.lastTransition, -2) << "the close button's tap reached next";
 }
 
+// The peel is heard 8 s after each placement and the bandage starts to fade 0.2 s later, once
+// it has sat 3 s, wiggled five times, pulsed three times and rested 1 s.
 TEST_F(Phase2, FourQuickBandagesPeelOffEightSecondsAfterEachPlacement) {
     unlock();
     PlayArea_2& p = two();
     rec.clear();
     std::vector<int> placedAt;
+    std::array<int, 4> fadeAt{-1, -1, -1, -1};
     int frame = 0;
     std::vector<int> peelAt;
     struct Peel : eng::EngineObserver {
@@ -326,6 +331,9 @@ TEST_F(Phase2, FourQuickBandagesPeelOffEightSecondsAfterEachPlacement) {
         for (int i = 0; i < n; ++i) {
             director().step(kFrame);
             ++frame;
+            for (std::size_t k = 0; k < placedAt.size(); ++k)
+                if (fadeAt[k] < 0 && p.Placed_Bandages[k]->fetchAlpha() < 255)
+                    fadeAt[k] = frame;
         }
     };
     for (int sore = 0; sore < 4; ++sore) {
@@ -350,8 +358,10 @@ TEST_F(Phase2, FourQuickBandagesPeelOffEightSecondsAfterEachPlacement) {
     run(9 * 60);
     director().removeObserver(&peel);
     ASSERT_EQ(peelAt.size(), 4u);
-    for (std::size_t n = 0; n < 4; ++n)
+    for (std::size_t n = 0; n < 4; ++n) {
         EXPECT_NEAR(peelAt[n] - placedAt[n], 8 * 60, 2) << "bandage " << n;
+        EXPECT_NEAR(fadeAt[n] - placedAt[n], 8.2 * 60, 2) << "bandage " << n;
+    }
 }
 
 // A scene that has been left plays nothing more: the peel timer firing during the cross-fade is

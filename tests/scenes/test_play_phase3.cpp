@@ -334,7 +334,7 @@ TEST_F(Phase3, TheGlassFollowsOnlyRightOf468AndFindsTheSpotThere) {
     EXPECT_EQ(imageOf(p3().Viewer), "PLay_button.png");
     EXPECT_FALSE(p3().Play_Sign->isVisible());
     EXPECT_EQ(rec.count("Detected.m4a"), 1);
-    for (const ShelfTool* tool : {&p3().Ice, &p3().Spray, &p3().Dropper}) {
+    for (const ShelfTool* tool : {&p3().Ice, &p3().Spray, static_cast<ShelfTool*>(&p3().Dropper)}) {
         EXPECT_EQ(tool->State, Tool::Blocked);
         EXPECT_EQ(tool->Button->fetchAlpha(), 127);
     }

@@ -172,6 +172,35 @@ TEST_F(Toolkit, ShelfToolsGoBelowTheShelfAndGlideHome) {
     }
 }
 
+// A tool that takes the ear holds the others off: idle ones are blocked, a held one is left to
+// finish, the keeper itself and a button-less state (the spray's free use) follow the same rule.
+TEST_F(Toolkit, AShelfListBlocksAndFreesTheOthersButNeverTheKeeper) {
+    PlayArea_1& p = play();
+    p.Earbud.State = Tool::Idle;
+    p.Dryer.State = Tool::Held;
+    p.Spray_Again_State = Tool::Idle;
+    p.Dropper.State = Tool::Engaged;
+    p.Shelf_Tools.Block_Others(p.Dropper);
+    EXPECT_EQ(p.Earbud.State, Tool::Blocked);
+    EXPECT_EQ(p.Dryer.State, Tool::Held) << "a held tool finishes its stroke";
+    EXPECT_EQ(p.Spray_Again_State, Tool::Blocked);
+    EXPECT_EQ(p.Spray.State, Tool::Idle) << "the opening spray is not on the list";
+
+    p.Dropper.State = Tool::Idle;
+    p.Shelf_Tools.Block_Others(p.Earbud); // another keeper: the dropper goes, the earbud stays
+    EXPECT_EQ(p.Dropper.State, Tool::Blocked);
+    p.Shelf_Tools.Unblock_Others(p.Dropper);
+    EXPECT_EQ(p.Earbud.State, Tool::Idle);
+    EXPECT_EQ(p.Spray_Again_State, Tool::Idle);
+    EXPECT_EQ(p.Dropper.State, Tool::Blocked) << "the keeper is left as it is";
+
+    p.Shelf_Tools.Disable_All();
+    for (const ShelfTool* tool : {&p.Earbud, static_cast<ShelfTool*>(&p.Dropper), &p.Dryer})
+        EXPECT_EQ(tool->Button->fetchAlpha(), Tool::kDisabledOpacity);
+    EXPECT_EQ(p.Earbud.State, Tool::Blocked);
+    EXPECT_EQ(p.Dryer.State, Tool::Held);
+}
+
 // The phase-2 expression: hurt with the eye closing; NormalExpression opens it again.
 TEST_F(Toolkit, HurtWithClosingEyesIsClearedByTheNormalFace) {
     PlayArea_1& p = play();

@@ -16,7 +16,7 @@ import { launch, serve } from './browser.mjs';
 
 const webBuild = path.resolve(process.argv[2] || 'build-web');
 const seconds = Number(process.argv[3] || 5);
-// The harness's start table (app/harness/start_scenes.cpp), in the order a player meets them.
+// The game's scenes (scenes/SceneTable.cpp), in the order a player meets them.
 const scenes = ['MainScreen', 'CharacterSelection', 'PlayArea_1', 'PlayArea_2', 'PlayArea_3',
   'JoyStickView', 'PlayArea_4'];
 

@@ -2,6 +2,9 @@
 
 #include "tools/assetgen/canvas.h"
 
+#include "engine/geometry.h"
+#include "engine/table_lines.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -12,14 +15,12 @@ namespace ag {
 
 namespace {
 
+// The non-empty fields between tabs (names may hold spaces): runs of tabs line columns up.
 std::vector<std::string> splitWords(const std::string& line) {
-    // Names may hold spaces, so fields are separated by tabs.
     std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t')) {
+    for (std::string& field : eng::splitTabs(line)) {
         if (!field.empty()) {
-            out.push_back(field);
+            out.push_back(std::move(field));
         }
     }
     return out;
@@ -33,17 +34,12 @@ void composeLayout(const std::string& folder, const std::string& layoutPath,
     if (!in) {
         throw std::runtime_error(layoutPath + ": cannot read the layout");
     }
-    Canvas scene(768, 1024);
+    Canvas scene(static_cast<int>(eng::kDesignSize.width),
+                 static_cast<int>(eng::kDesignSize.height));
     cairo_t* cr = scene.cr();
     setColor(cr, rgb(0x202020));
     cairo_paint(cr);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
         const std::string where = layoutPath + ":" + std::to_string(number);
         const auto f = splitWords(line);
         if (f.size() < 3) {
@@ -85,7 +81,7 @@ void composeLayout(const std::string& folder, const std::string& layoutPath,
         const double h = cairo_image_surface_get_height(img);
         cairo_save(cr);
         // Scene (y up) to canvas, then the sprite's own transform about its anchor.
-        cairo_translate(cr, x, 1024 - y);
+        cairo_translate(cr, x, eng::kDesignSize.height - y);
         cairo_rotate(cr, rot * 3.14159265358979323846 / 180.0);
         cairo_scale(cr, sx * (flip.find('x') != std::string::npos ? -1 : 1),
                     sy * (flip.find('y') != std::string::npos ? -1 : 1));
@@ -94,7 +90,7 @@ void composeLayout(const std::string& folder, const std::string& layoutPath,
         cairo_paint_with_alpha(cr, alpha / 255.0);
         cairo_restore(cr);
         cairo_surface_destroy(img);
-    }
+    });
     scene.writePng(outputPng);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/assetgen/image_table.h"
 
+#include "engine/table_lines.h"
+
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -9,16 +11,6 @@
 namespace ag {
 
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t')) {
-        out.push_back(field);
-    }
-    return out;
-}
 
 bool parseInt(const std::string& s, int& out) {
     if (s.empty() || s.size() > 6) {
@@ -57,18 +49,9 @@ std::vector<ImageSpec> readImageTable(const std::string& path) {
     }
     std::vector<ImageSpec> out;
     std::set<std::string> seen;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    eng::forEachTableLine(in, [&](int number, const std::string& line) {
         const std::string where = path + ":" + std::to_string(number);
-        const auto f = splitTabs(line);
+        const auto f = eng::splitTabs(line);
         ImageSpec entry;
         if (f.size() != 5 || !parseInt(f[1], entry.width) || !parseInt(f[2], entry.height) ||
             entry.width == 0 || entry.height == 0 || f[3].empty() || f[4].empty()) {
@@ -106,7 +89,7 @@ std::vector<ImageSpec> readImageTable(const std::string& path) {
             s.index = index;
             out.push_back(std::move(s));
         }
-    }
+    });
     return out;
 }
 

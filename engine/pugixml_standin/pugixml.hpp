@@ -1,5 +1,7 @@
 #pragma once
-// The part of pugixml's interface that engine/plist.cpp reads, for the browser build.
+// The part of pugixml's interface that engine/plist.cpp reads, for the browser build. It lives
+// beside its one user; engine/CMakeLists.txt puts it on the include path of the browser build
+// only, where it stands in for the pugixml::pugixml target.
 //
 // Debian packages pugixml as a library for the host only (no sources to compile to WebAssembly),
 // so the browser build reads its property lists through this small, strict reader with the same

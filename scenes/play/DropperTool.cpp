@@ -1,0 +1,20 @@
+#include "scenes/play/DropperTool.h"
+
+#include "scenes/play/kit.h"
+
+void DropperTool::Take(eng::Vec2 p) const {
+    Pick_Up(p);
+    Move->applyFlipY(Style->held_flipped);
+    Move->applyRotation(Style->held_rotation);
+}
+
+void DropperTool::Straighten() const {
+    Move->applyFlipY(false);
+    Move->applyRotation(0);
+    Shadow->applyHidden(true);
+}
+
+void DropperTool::Return() const {
+    Put_Back();
+    Straighten();
+}
