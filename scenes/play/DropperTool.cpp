@@ -4,8 +4,8 @@
 
 void DropperTool::Take(eng::Vec2 p) const {
     Pick_Up(p);
-    Move->applyFlipY(Style->held_flipped);
-    Move->applyRotation(Style->held_rotation);
+    Move->applyFlipY(Style->heldFlipped);
+    Move->applyRotation(Style->heldRotation);
 }
 
 void DropperTool::Straighten() const {

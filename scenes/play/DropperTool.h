@@ -19,8 +19,8 @@
 class ZEBImage;
 
 struct Dropper_Style {
-    float held_rotation; // degrees while held, the tip toward the ear
-    bool held_flipped;   // turned upside down while held
+    float heldRotation; // degrees while held, the tip toward the ear
+    bool heldFlipped;   // turned upside down while held
 };
 
 struct DropperTool : ShelfTool {

@@ -84,13 +84,13 @@ void PlayArea_2::Place_Bandage(eng::Vec2 from, int design, bool blast) {
     bandage->applyAction(ZEBSequence::applySequence(
         ZEBDelayTime::applyDelayTime(life.sit),
         ZEBRepeat::applyRepeat(ZEBSequence::applySequence(
-                                   ZEBRotateBy::applyRotate(life.wiggle_swing, life.wiggle_angle),
-                                   ZEBRotateBy::applyRotate(life.wiggle_swing, -life.wiggle_angle),
+                                   ZEBRotateBy::applyRotate(life.wiggleSwing, life.wiggleAngle),
+                                   ZEBRotateBy::applyRotate(life.wiggleSwing, -life.wiggleAngle),
                                    nullptr),
                                life.wiggles),
         ZEBRepeat::applyRepeat(
-            ZEBSequence::applySequence(ZEBScaleTo::applyScale(life.pulse_half, life.pulse_scale),
-                                       ZEBScaleTo::applyScale(life.pulse_half, 1.0f), nullptr),
+            ZEBSequence::applySequence(ZEBScaleTo::applyScale(life.pulseHalf, life.pulseScale),
+                                       ZEBScaleTo::applyScale(life.pulseHalf, 1.0f), nullptr),
             life.pulses),
         ZEBDelayTime::applyDelayTime(life.rest), ZEBFadeOut::applyFadeOut(life.fade), nullptr));
     // One callback per slot, so that four quick placements keep four pending sounds.

@@ -67,22 +67,22 @@ inline constexpr std::array<float, 4> kBandageAngles{{100.0f, 50.0f, 40.0f, 80.0
 struct Bandage_Life {
     float sit = 3;
     unsigned wiggles = 5;
-    float wiggle_swing = 0.3f; // each way
-    float wiggle_angle = 10;
+    float wiggleSwing = 0.3f; // each way
+    float wiggleAngle = 10;
     unsigned pulses = 3;
-    float pulse_half = 0.2f; // up, and the same back
-    float pulse_scale = 1.2f;
+    float pulseHalf = 0.2f; // up, and the same back
+    float pulseScale = 1.2f;
     float rest = 1;
     float fade = 0.5f;
-    float peel_lead = 0.2f; // the peeling is heard this long before the fade starts
+    float peelLead = 0.2f; // the peeling is heard this long before the fade starts
 
     // 3 + 5 x 0.6 + 3 x 0.4 + 1 = 8.2 s. Summed in double and rounded once, so that the sound's
     // 8 s are exactly the float a timer of 8 s would get.
     constexpr double Fade_Start() const {
-        return double(sit) + wiggles * 2.0 * double(wiggle_swing) +
-               pulses * 2.0 * double(pulse_half) + double(rest);
+        return double(sit) + wiggles * 2.0 * double(wiggleSwing) +
+               pulses * 2.0 * double(pulseHalf) + double(rest);
     }
-    constexpr float Peel_At() const { return static_cast<float>(Fade_Start() - double(peel_lead)); }
+    constexpr float Peel_At() const { return static_cast<float>(Fade_Start() - double(peelLead)); }
 };
 inline constexpr Bandage_Life kBandageLife{};
 // Seconds from a placement to its peeling sound.

@@ -28,8 +28,8 @@ inline constexpr Dropper_Style kDropperStyle{-90, false};
 // Its drops, in order: what is left of the liquid after each, and the small swelling's opacity
 // once the drop has soaked in. The last one ends the treatment.
 struct Drop_Row {
-    float liquid_left;
-    int swell_alpha;
+    float liquidLeft;
+    int swellAlpha;
 };
 inline constexpr std::array<Drop_Row, 3> kDrops{{{0.67f, 170}, {0.3f, 85}, {0.0f, 0}}};
 

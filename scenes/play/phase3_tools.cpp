@@ -195,7 +195,7 @@ bool PlayArea_3::Squeeze_Down() {
     Dropper_Top->applyAction(ZEBFrameAnimation::applyFrame(0.1f, frames));
     Dropper_Liquid->applyAction(ZEBSequence::applySequence(
         ZEBScaleTo::applyScale(0.2f,
-                               phase3::kDrops[static_cast<std::size_t>(Drops_Given)].liquid_left),
+                               phase3::kDrops[static_cast<std::size_t>(Drops_Given)].liquidLeft),
         ZEBDelayTime::applyDelayTime(0.6f),
         ZEBCallFuncN::create(this, &PlayArea_3::SetSmallSwellAlpha), nullptr));
     ++Drops_Given;
@@ -240,7 +240,7 @@ void PlayArea_3::SetSmallSwellAlpha(eng::Node*) {
     const auto drops = static_cast<std::int32_t>(phase3::kDrops.size());
     if (Drops_Given < 1 || Drops_Given > drops)
         return;
-    const int alpha = phase3::kDrops[static_cast<std::size_t>(Drops_Given - 1)].swell_alpha;
+    const int alpha = phase3::kDrops[static_cast<std::size_t>(Drops_Given - 1)].swellAlpha;
     Small_Swell->applyAlpha(alpha);
     Swell_Dots->applyAlpha(alpha);
     if (Drops_Given < drops)
