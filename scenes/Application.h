@@ -81,9 +81,5 @@ void setGraphicsRestoreHandler(std::function<void()> handler);
 /// the next rendererInit() launches it afresh. The title factory and restore handler go back to
 /// their defaults. The harness relaunches the game with it; tests start clean with it.
 void closeApplication();
-/// The former name of closeApplication(), kept while branches that call it land.
-inline void shutdownForTests() {
-    closeApplication();
-}
 
 } // namespace earclinic

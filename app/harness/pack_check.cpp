@@ -4,6 +4,7 @@
 #include "engine/asset_error.h"
 #include "engine/image.h"
 #include "engine/sound_file.h"
+#include "engine/table_lines.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace earclinic::harness {
 
@@ -151,37 +153,13 @@ private:
     std::unordered_set<const PackFile*> listed_;
 };
 
-// The rows of a manifest's text, each line that is neither blank nor a comment, without its line
-// end. Editors on some systems start a UTF-8 file with a byte-order mark: it is no part of the
+// Calls `each(number, row)` for the rows of a manifest's text, as every table of the project is
+// read. Editors on some systems start a UTF-8 file with a byte-order mark: it is no part of the
 // first name.
-class ManifestRows {
-public:
-    explicit ManifestRows(const std::string& text)
-        : text_(text), at_(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0) {}
-    bool next(std::string& line, int& number) {
-        while (at_ < text_.size()) {
-            std::size_t end = text_.find('\n', at_);
-            if (end == std::string::npos) {
-                end = text_.size();
-            }
-            line.assign(text_, at_, end - at_);
-            at_ = end + 1;
-            number = ++lines_;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!line.empty() && line[0] != '#') {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    const std::string& text_;
-    std::size_t at_;
-    int lines_ = 0;
-};
+template <class Each> void forEachManifestRow(const std::string& text, Each&& each) {
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
+    eng::forEachTableLine(in, std::forward<Each>(each));
+}
 
 } // namespace
 
@@ -193,12 +171,9 @@ std::vector<std::string> manifestNames(const std::string& assetDir) {
                       why)) {
         return names;
     }
-    ManifestRows rows(text);
-    std::string line;
-    int number = 0;
-    while (rows.next(line, number)) {
+    forEachManifestRow(text, [&](int, const std::string& line) {
         names.push_back(line.substr(0, line.find('\t')));
-    }
+    });
     return names;
 }
 
@@ -213,10 +188,7 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds,
         return report;
     }
     RequiredFiles wanted(required);
-    ManifestRows rows(text);
-    std::string line;
-    int number = 0;
-    while (rows.next(line, number)) {
+    forEachManifestRow(text, [&](int number, const std::string& line) {
         std::istringstream fields(line);
         std::string name, width, height, role;
         int w = 0;
@@ -228,19 +200,19 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds,
                              ": corrupt manifest line (expected name, width, height and role "
                              "separated by tabs): '" +
                              printable(line) + "'";
-            return report;
+            return false;
         }
         // Names are plain file names of the pack; one that climbs out of it is corrupt.
         if (name.find("..") != std::string::npos || name[0] == '/') {
             report.message = manifest.string() + ":" + std::to_string(number) +
                              ": corrupt manifest line: '" + printable(name) +
                              "' is not a file of the pack";
-            return report;
+            return false;
         }
         if (std::string why = wanted.tick(name, w, h); !why.empty()) {
             report.message = manifest.string() + ":" + std::to_string(number) +
                              ": corrupt manifest line: " + why;
-            return report;
+            return false;
         }
         ++report.listed;
         std::error_code error;
@@ -249,6 +221,10 @@ PackReport checkPack(const std::string& assetDir, bool decodeSounds,
         } else if (std::string why = fault(dir / name, name, w, h, decodeSounds); !why.empty()) {
             report.corrupt.push_back("line " + std::to_string(number) + ": " + printable(why));
         }
+        return true;
+    });
+    if (!report.message.empty()) { // a corrupt row stopped the reading
+        return report;
     }
     report.unlisted = wanted.left(required);
     if (!report.unlisted.empty()) {
