@@ -1,8 +1,7 @@
 // assetgen: makes, checks and reviews the Ear Clinic asset pack.
 //
-//   assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] [--espeak PROG] [--oggenc
-//   PROG]
-//                     [--no-sounds]
+//   assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] [--espeak PROG]
+//                     [--oggenc PROG] [--optipng PROG] [--no-sounds]
 //   assetgen check DIR                 lists every problem of the pack in DIR, exit 1 if any
 //   assetgen sheet DIR OUTPUT.png      contact sheet of every image in DIR
 //   assetgen compose DIR LAYOUT OUT.png  a scene preview from a layout (assets/previews)
@@ -20,7 +19,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] "
-                 "[--espeak PROG] [--oggenc PROG] [--no-sounds]\n"
+                 "[--espeak PROG] [--oggenc PROG] [--optipng PROG] [--no-sounds]\n"
                  "       assetgen check DIR\n"
                  "       assetgen sheet DIR OUTPUT.png\n");
     return 2;
@@ -56,6 +55,8 @@ int main(int argc, char** argv) {
                     o.espeak = value();
                 } else if (a == "--oggenc") {
                     o.oggenc = value();
+                } else if (a == "--optipng") {
+                    o.optipng = value();
                 } else if (a == "--no-sounds") {
                     o.sounds = false;
                 } else {

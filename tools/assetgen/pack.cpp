@@ -5,6 +5,7 @@
 #include "engine/sound_file.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/image_table.h"
+#include "tools/assetgen/optimise.h"
 #include "tools/assetgen/process.h"
 
 #include <pugixml.hpp>
@@ -156,7 +157,9 @@ void encodeOgg(const PackOptions& o, const Sound& sound, const fs::path& work,
     const fs::path wav = work / (stored + ".wav");
     const fs::path ogg = work / stored;
     writeIfChanged(wav, sound.wav());
-    const int rc = runProgram({o.oggenc, "-Q", "-q", "4", "-s", std::to_string(serialFor(stored)),
+    // Quality 0 (about 40 kbit/s here, 22 kHz mono): the spoken lines and the tune stay clear
+    // and a third smaller than at 4. The stream keeps every sample: its length is exact.
+    const int rc = runProgram({o.oggenc, "-Q", "-q", "0", "-s", std::to_string(serialFor(stored)),
                                "-o", ogg.string(), wav.string()});
     if (rc != 0) {
         throw std::runtime_error(stored + ": " + o.oggenc + " failed (status " +
@@ -216,13 +219,15 @@ void generatePack(const PackOptions& o) {
                                      ": no drawer named '" + s.drawer + "' for " + s.name);
         }
     }
+    const PngOptimiser optimiser(o.optipng,
+                                 o.pngCache.empty() ? (work / "png-cache").string() : o.pngCache);
     parallelFor(images.size(), o.jobs, [&](std::size_t i) {
         const ImageSpec& s = images[i];
         Canvas c(s.width, s.height);
         drawers.find(s.drawer)(c, s);
         const fs::path tmp = work / (s.name + ".png.tmp");
         c.writePng(tmp.string());
-        writeIfChanged(dst / s.name, readFile(tmp));
+        writeIfChanged(dst / s.name, optimiser.optimise(readFile(tmp), s.name));
         fs::remove(tmp);
     });
 
