@@ -3,10 +3,12 @@
 //   assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] [--espeak PROG]
 //                     [--oggenc PROG] [--optipng PROG] [--no-sounds]
 //   assetgen check DIR                 lists every problem of the pack in DIR, exit 1 if any
+//   assetgen parts DIR                 writes DIR/parts.tsv from its manifest and scene files
 //   assetgen sheet DIR OUTPUT.png      contact sheet of every image in DIR
 //   assetgen compose DIR LAYOUT OUT.png  a scene preview from a layout (assets/previews)
 #include "tools/assetgen/compose.h"
 #include "tools/assetgen/pack.h"
+#include "tools/assetgen/parts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,7 @@ int usage() {
                  "usage: assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] "
                  "[--espeak PROG] [--oggenc PROG] [--optipng PROG] [--no-sounds]\n"
                  "       assetgen check DIR\n"
+                 "       assetgen parts DIR\n"
                  "       assetgen sheet DIR OUTPUT.png\n");
     return 2;
 }
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", p.c_str());
             }
             return problems.empty() ? 0 : 1;
+        }
+        if (command == "parts" && argc == 3) {
+            ag::writePartManifest(argv[2]);
+            return 0;
         }
         if (command == "compose" && argc == 5) {
             ag::composeLayout(argv[2], argv[3], argv[4]);
