@@ -1,32 +1,14 @@
 #include "tools/assetgen/optimise.h"
 
+#include "tools/assetgen/files.h"
 #include "tools/assetgen/process.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace ag {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error(p.string() + ": cannot write the file");
-    }
-}
-
-} // namespace
 
 std::string contentDigest(const std::string& bytes) {
     std::uint64_t h = 14695981039346656037ull;
@@ -53,7 +35,7 @@ std::string PngOptimiser::optimise(const std::string& raw, const std::string& na
     const fs::path cached = fs::path(cache_) / (key + ".png");
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) {
-        return readAll(cached);
+        return readFile(cached);
     }
     fs::create_directories(cache_);
     // Files of their own per input, so that threads optimising other images never meet; the
@@ -61,7 +43,7 @@ std::string PngOptimiser::optimise(const std::string& raw, const std::string& na
     const std::string own = key + "." + contentDigest(name);
     const fs::path in = fs::path(cache_) / (own + ".in.png");
     const fs::path out = fs::path(cache_) / (own + ".out.png");
-    writeAll(in, raw);
+    writeFile(in, raw);
     fs::remove(out, ec);
     const int rc =
         runProgram({program_, "-quiet", "-o2", "-strip", "all", "-out", out.string(), in.string()});
@@ -71,10 +53,10 @@ std::string PngOptimiser::optimise(const std::string& raw, const std::string& na
         throw std::runtime_error(name + ": " + program_ + " failed (status " + std::to_string(rc) +
                                  "); is optipng installed?");
     }
-    std::string small = readAll(out);
+    std::string small = readFile(out);
     if (small.size() >= raw.size()) {
         small = raw; // already as small as the optimiser makes it
-        writeAll(out, small);
+        writeFile(out, small);
     }
     fs::rename(out, cached);
     return small;

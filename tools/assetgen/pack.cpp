@@ -4,6 +4,7 @@
 #include "engine/asset_error.h"
 #include "engine/sound_file.h"
 #include "tools/assetgen/art.h"
+#include "tools/assetgen/files.h"
 #include "tools/assetgen/image_table.h"
 #include "tools/assetgen/optimise.h"
 #include "tools/assetgen/process.h"
@@ -43,28 +44,6 @@ struct ManifestLine {
     int width = 0, height = 0;
     std::string role;
 };
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Writes only when the bytes differ, so unchanged files keep their time stamps.
-void writeIfChanged(const fs::path& p, const std::string& bytes) {
-    std::error_code ec;
-    if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size() && readFile(p) == bytes) {
-        return;
-    }
-    const fs::path tmp = p.string() + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            throw std::runtime_error(p.string() + ": cannot write the file");
-        }
-    }
-    fs::rename(tmp, p);
-}
 
 std::vector<SoundSpec> readSoundTable(const std::string& path) {
     std::ifstream in(path);

@@ -1,11 +1,10 @@
 #include "tools/assetgen/parts.h"
 
 #include "engine/table_lines.h"
+#include "tools/assetgen/files.h"
 #include "tools/assetgen/optimise.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,17 +21,12 @@ namespace {
 const char* const kBeforeAnyScene[] = {"manifest.tsv", "image_plans.txt", "scene_files.txt",
                                        "loading_picture.png"};
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(p.string() + ": cannot read the file");
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The fields of each line of a table in the pack.
 std::vector<std::vector<std::string>> rows(const fs::path& p) {
-    std::istringstream in(readAll(p));
+    if (!fs::is_regular_file(p)) {
+        throw std::runtime_error(p.string() + ": cannot read the file");
+    }
+    std::istringstream in(readFile(p));
     std::vector<std::vector<std::string>> out;
     eng::forEachTableLine(in, [&](int number, const std::string& line) {
         std::vector<std::string> fields = eng::splitTabs(line);
@@ -100,24 +94,12 @@ void writePartManifest(const std::string& folder) {
                        "tools/assetgen/parts.h.\n";
     for (const auto& [part, files] : parts) {
         for (const std::string& file : files) {
-            const std::string bytes = readAll(dir / file);
+            const std::string bytes = readFile(dir / file);
             text += file + "\t" + std::to_string(bytes.size()) + "\t" + contentDigest(bytes) +
                     "\t" + part + "\n";
         }
     }
-    const fs::path out = dir / kPartManifest;
-    if (fs::is_regular_file(out) && readAll(out) == text) {
-        return;
-    }
-    const fs::path tmp = out.string() + ".part";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << text;
-        if (!f) {
-            throw std::runtime_error(tmp.string() + ": cannot write the file");
-        }
-    }
-    fs::rename(tmp, out);
+    writeIfChanged(dir / kPartManifest, text);
 }
 
 } // namespace ag
