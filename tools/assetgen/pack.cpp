@@ -131,15 +131,20 @@ void parallelFor(std::size_t n, int jobs, const std::function<void(std::size_t)>
     }
 }
 
-void encodeOgg(const PackOptions& o, const Sound& sound, const fs::path& work,
+// Speech at quality 0 (about 40 kbit/s here, 22 kHz mono): the lines stay clear and come a third
+// smaller than at 4. The tune keeps 4: it plays under every scene, and a low rate smears its
+// chords. Either way the stream keeps every sample: its length is exact.
+constexpr const char* kSpeechQuality = "0";
+constexpr const char* kMusicQuality = "4";
+
+void encodeOgg(const PackOptions& o, const Sound& sound, const char* quality, const fs::path& work,
                const std::string& stored, const fs::path& target) {
     const fs::path wav = work / (stored + ".wav");
     const fs::path ogg = work / stored;
     writeIfChanged(wav, sound.wav());
-    // Quality 0 (about 40 kbit/s here, 22 kHz mono): the spoken lines and the tune stay clear
-    // and a third smaller than at 4. The stream keeps every sample: its length is exact.
-    const int rc = runProgram({o.oggenc, "-Q", "-q", "0", "-s", std::to_string(serialFor(stored)),
-                               "-o", ogg.string(), wav.string()});
+    const int rc =
+        runProgram({o.oggenc, "-Q", "-q", quality, "-s", std::to_string(serialFor(stored)), "-o",
+                    ogg.string(), wav.string()});
     if (rc != 0) {
         throw std::runtime_error(stored + ": " + o.oggenc + " failed (status " +
                                  std::to_string(rc) + "); is vorbis-tools installed?");
@@ -250,9 +255,9 @@ void generatePack(const PackOptions& o) {
                                              std::to_string(s.line) + ": no music recipe '" +
                                              s.recipe + "'");
                 }
-                encodeOgg(o, sound, work, stored, dst / stored);
+                encodeOgg(o, sound, kMusicQuality, work, stored, dst / stored);
             } else {
-                encodeOgg(o, speak(o, s, work), work, stored, dst / stored);
+                encodeOgg(o, speak(o, s, work), kSpeechQuality, work, stored, dst / stored);
             }
         });
     }
