@@ -101,9 +101,9 @@ bool PartGate::mayStep() const {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (scene != nullptr && scene->isTransition())
         scene = static_cast<eng::TransitionScene*>(scene)->inScene();
-    if (scene == nullptr)
-        return parts_->sceneHere(sceneAt(0).name);
-    const std::string name = sceneName(*scene);
+    const std::string name = scene != nullptr ? sceneName(*scene)
+                             : first_.empty() ? sceneAt(0).name
+                                              : first_;
     const SceneRow* row = findScene(name);
     // A scene outside the table (a test's fixture) has nothing of its own to wait for.
     if (row == nullptr)

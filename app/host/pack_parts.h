@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace earclinic::host {
@@ -88,13 +89,16 @@ public:
     /// Seconds a holding host shows the frozen scene before the loading picture.
     static constexpr double kPictureAfter = 0.3;
 
-    explicit PartGate(const PackParts& parts) : parts_(&parts) {}
+    /// `firstScene` is the scene start-up builds ("": the title; a page's `?start=` another).
+    explicit PartGate(const PackParts& parts, std::string firstScene = "")
+        : parts_(&parts), first_(std::move(firstScene)) {}
     ~PartGate();
     PartGate(const PartGate&) = delete;
     PartGate& operator=(const PartGate&) = delete;
 
     /// Whether the game may take its next frame: the scene on stage (the incoming one during a
-    /// transition; the title before start-up) and the scene its next button leads to are here.
+    /// transition; the first scene before start-up) and the scene its next button leads to are
+    /// here.
     bool mayStep() const;
     /// Asked once an animation frame with the host's clock: true while the game must hold.
     bool hold(double now);
@@ -106,6 +110,7 @@ public:
 
 private:
     const PackParts* parts_;
+    std::string first_;        // the scene start-up builds, "" for the title
     double holdingSince_ = -1; // the clock when the current hold began, < 0 when not holding
     eng::RefPtr<eng::Scene> loading_;
 };

@@ -92,6 +92,17 @@ TEST(PackParts, ASceneIsHereWithEveryPartUpToIt) {
     parts.arrive(99); // ignored
     EXPECT_EQ(parts.nextMissing(), 4u);
     EXPECT_TRUE(PackParts::whole().sceneHere("NoSuchScene"));
+
+    // Before start-up the gate waits for the scene start-up builds and the one after it.
+    earclinic::closeApplication();
+    PackParts title = PackParts::parse("a\t1\tff\tMainScreen\nb\t1\tff\tCharacterSelection\n"
+                                       "c\t1\tff\tPlayArea_1\n",
+                                       "parts.tsv");
+    title.arrive(0);
+    EXPECT_FALSE(PartGate(title).mayStep()) << "the shelf, the title's next, is missing";
+    title.arrive(1);
+    EXPECT_TRUE(PartGate(title).mayStep());
+    EXPECT_FALSE(PartGate(title, "CharacterSelection").mayStep()) << "a start in the shelf";
 }
 
 struct Played {
