@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in strace desktop-file-validate appstreamcli; do
+for tool in strace desktop-file-validate appstreamcli file; do
   command -v "$tool" >/dev/null || fail "$tool is missing (bash tools/bootstrap.sh installs it)"
 done
 strace -f -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot trace here"; exit 77; }
@@ -56,8 +56,14 @@ want="./bin/earclinic ./share/applications/$app_id.desktop ./share/doc/earclinic
 others=$(echo "$others" | sed 's#\./share/icons/hicolor/[0-9]*x[0-9]*/apps/'"$app_id"'\.png ##g')
 [ "$others" = "$want" ] || fail "installed files: $others
 wanted (besides the pack and the icons): $want"
-icons=$(find "$root/share/icons/hicolor" -path "*/apps/$app_id.png" 2>/dev/null | wc -l || true)
-[ "$icons" -ge 6 ] || [ -n "${NOICONS:-}" ] || fail "only $icons icon sizes under share/icons/hicolor"
+icons=0
+for icon in "$root"/share/icons/hicolor/*/apps/$app_id.png; do
+  [ -f "$icon" ] || continue
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  file -b "$icon" | grep -q "PNG image data, ${size/x/ x }," || fail "$icon is not a $size PNG"
+  icons=$((icons + 1))
+done
+[ "$icons" = 9 ] || fail "$icons icon sizes under share/icons/hicolor, wanted 9"
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" ||
   fail "the desktop entry does not validate"
