@@ -91,10 +91,10 @@ if [ "$mode" = package ]; then
   fi
 fi
 
-# The man page names every option --help lists, and no other.
+# The man page's OPTIONS describe every option --help lists, and no other.
 options() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
 help=$("$exe" --help | options)
-manned=$(sed 's/\\-/-/g' <<<"$man" | options)
+manned=$(sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' <<<"$man" | grep -A1 '^\.TP' | sed 's/\\-/-/g' | options)
 [ "$help" = "$manned" ] || fail "--help and the man page list other options:
 $(diff <(echo "$help") <(echo "$manned") | grep '^[<>]')"
 
