@@ -67,8 +67,7 @@ void Image::beginSlices(const std::string& path, PngSlices& png) {
         throw AssetError(path, "cannot be decoded (" + fault + ")");
 }
 
-bool Image::decodeSlice(const std::string& path, PngSlices& png, std::size_t rows,
-                        Image& image) {
+bool Image::decodeSlice(const std::string& path, PngSlices& png, std::size_t rows, Image& image) {
     if (const std::string fault = png.decodeRows(rows); !fault.empty())
         throw AssetError(path, "cannot be decoded (" + fault + ")");
     if (!png.done())

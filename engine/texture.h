@@ -173,9 +173,7 @@ public:
     std::size_t prepareAhead(std::size_t pixelBudget);
     /// Images of the plan still to be prepared (decoded, or decoded and waiting for their
     /// texture).
-    std::size_t queued() const {
-        return queue_.size() + (decoded_ ? 1 : 0) + (slicing_ ? 1 : 0);
-    }
+    std::size_t queued() const { return queue_.size() + (decoded_ ? 1 : 0) + (slicing_ ? 1 : 0); }
     /// Files decoded ahead so far (part of loads()).
     std::size_t preparedAhead() const { return preparedAhead_; }
     /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
