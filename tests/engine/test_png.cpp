@@ -35,6 +35,13 @@ std::string faultOf(const Bytes& file) {
     return "decoded";
 }
 
+// A file and what is said of it.
+struct FileCase {
+    const char* what;
+    Bytes file;
+    const char* reason;
+};
+
 // The file decoded `rows` rows a call; `fault` is the first reason given, or "".
 Bytes sliced(const Bytes& file, std::size_t rows, std::string& fault) {
     eng::PngSlices png;
@@ -139,12 +146,7 @@ TEST(PngReader, ThePacksImagesDecodeTheSameInSlices) {
 
 // A row refused in a later slice ends the image: no half-decoded pixels are handed over.
 TEST(PngReader, ARowRefusedInALaterSliceEndsTheImage) {
-    struct Case {
-        const char* what;
-        Bytes file;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const FileCase cases[] = {
         {"an unknown filter in the third row (8-bit RGBA, decoded in place)",
          PngFile()
              .header(1, 3, 8, 6)
@@ -161,7 +163,7 @@ TEST(PngReader, ARowRefusedInALaterSliceEndsTheImage) {
              .bytes,
          "a pixel's palette index 2 is past its palette of 2 colours"},
     };
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         eng::PngSlices png;
         ASSERT_EQ(png.begin(c.file.data(), c.file.size()), "") << c.what;
         EXPECT_EQ(png.rowsLeft(), 3u) << c.what;
@@ -181,12 +183,7 @@ TEST(PngReader, RefusesFilesThatWouldDecodeWrongSlowlyOrIntoUninitialisedPixels)
     Bytes shortRows = rgbaRows;
     shortRows.resize(shortRows.size() - 1);
     const Bytes paletteRows = {0, 0, 1, 2, 3}; // a 4 x 1 image; index 3 is past 3 colours
-    struct Case {
-        const char* what;
-        Bytes file;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const FileCase cases[] = {
         // Start, a frame of 1 x 1 pixels, end: stb_image took it, with pixels never written.
         {"a JPEG of no image data (17 bytes)",
          {0xff, 0xd8, 0xff, 0xc0, 0, 11, 8, 0, 1, 0, 1, 1, 1, 0x11, 0, 0xff, 0xd9},
@@ -237,7 +234,7 @@ TEST(PngReader, RefusesFilesThatWouldDecodeWrongSlowlyOrIntoUninitialisedPixels)
         {"an unknown row filter", PngFile().header(4, 1, 8, 0).data({5, 1, 2, 3, 4}).end().bytes,
          "an unknown row filter 5"},
     };
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         const std::string fault = faultOf(c.file);
         EXPECT_NE(fault.find("asset 'case.png': "), std::string::npos) << c.what << ": " << fault;
         EXPECT_NE(fault.find(c.reason), std::string::npos) << c.what << ": " << fault;
