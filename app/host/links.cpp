@@ -3,6 +3,7 @@
 #include "app/host/hosts.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "scenes/ParentalGate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,7 +128,13 @@ const char* linkKindName(LinkKind kind) {
 }
 
 LinkPolicy::Gate adultGate() {
+#if EARCLINIC_PARENTAL_GATE
+    return [](const std::string&, LinkKind kind, std::function<void()> open) {
+        ParentalGate::ask(std::move(open), linkKindName(kind));
+    };
+#else
     return {};
+#endif
 }
 
 LinkPolicy::LinkPolicy(const HostProfile& host, Opener opener)
@@ -140,15 +147,24 @@ bool LinkPolicy::letsOut(std::string_view link) const {
 void LinkPolicy::handle(const std::string& link) const {
     const LinkKind kind = linkKind(link);
     if (!host_->letsOut[column(kind)] || !opener_) {
-        eng::log("%s not opened by %s: %s", linkKindName(kind), host_->name, shown(link).c_str());
+        if (host_->logsLinks) {
+            eng::log("%s not opened by %s: %s", linkKindName(kind), host_->name,
+                     shown(link).c_str());
+        }
         return;
     }
-    eng::log("%s to %s: %s", linkKindName(kind), host_->name, shown(link).c_str());
+    // Logged when it goes: behind the gate, that is once the gate has passed it.
+    auto open = [host = host_, opener = opener_, link, kind] {
+        if (host->logsLinks) {
+            eng::log("%s to %s: %s", linkKindName(kind), host->name, shown(link).c_str());
+        }
+        opener(link);
+    };
     if (leavesGame(kind) && gate_) {
-        gate_(link, kind, [opener = opener_, link] { opener(link); });
+        gate_(link, kind, std::move(open));
         return;
     }
-    opener_(link);
+    open();
 }
 
 void LinkPolicy::install() const {
