@@ -146,25 +146,24 @@ bool LinkPolicy::letsOut(std::string_view link) const {
 
 void LinkPolicy::handle(const std::string& link) const {
     const LinkKind kind = linkKind(link);
-    if (!host_->letsOut[column(kind)] || !opener_) {
-        if (host_->logsLinks) {
-            eng::log("%s not opened by %s: %s", linkKindName(kind), host_->name,
-                     shown(link).c_str());
-        }
-        return;
-    }
-    // Logged when it goes: behind the gate, that is once the gate has passed it.
-    auto open = [host = host_, opener = opener_, link, kind] {
+    // Decided when it goes: behind the gate, that is once the gate has passed it.
+    auto go = [host = host_, opener = opener_, link, kind] {
+        const bool out = host->letsOut[column(kind)] && opener;
         if (host->logsLinks) {
-            eng::log("%s to %s: %s", linkKindName(kind), host->name, shown(link).c_str());
+            eng::log(out ? "%s to %s: %s" : "%s not opened by %s: %s", linkKindName(kind),
+                     host->name, shown(link).c_str());
         }
-        opener(link);
+        if (out) {
+            opener(link);
+        }
     };
+    // Every host shows the gate for a leaving link, also one its platform then keeps: the gate
+    // is part of the game, so a window's recording replays headless to the same game.
     if (leavesGame(kind) && gate_) {
-        gate_(link, kind, std::move(open));
+        gate_(link, kind, std::move(go));
         return;
     }
-    open();
+    go();
 }
 
 void LinkPolicy::install() const {
