@@ -288,7 +288,13 @@ void ParentalGate::TimeOut(float) {
 
 void ParentalGate::Finish(Close how) {
     const eng::RefPtr<ParentalGate> keep(this); // the close may drop the scene's last hold on us
-    eng::log("parental gate: %s (%s)", closeText(how), what_.c_str());
+    if (how == Close::WrongAnswer) {
+        // How near a wrong answer came: the monkey's figures count it.
+        eng::log("parental gate: %s (%s), %d right before it", closeText(how), what_.c_str(),
+                 typed_);
+    } else {
+        eng::log("parental gate: %s (%s)", closeText(how), what_.c_str());
+    }
     unscheduleAllSelectors();
     setTouchEnabled(false);
     setBackKeyEnabled(false);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <ostream>
@@ -574,6 +575,11 @@ void Monkey::watchLinks(const EventLog& events) {
         const std::string& line = events.logs()[logsSeen_].text;
         report_.gatesShown += line.rfind("parental gate: shown", 0) == 0 ? 1 : 0;
         report_.gatesPassed += line.rfind("parental gate: passed", 0) == 0 ? 1 : 0;
+        if (line.rfind("parental gate: wrong answer", 0) == 0) {
+            const std::size_t right = line.rfind(", ");
+            const int n = right != std::string::npos ? std::atoi(line.c_str() + right + 2) : 0;
+            ++report_.gatesWrong[std::clamp(n, 0, 2)];
+        }
     }
     for (; linksSeen_ < events.urls().size(); ++linksSeen_) {
         const std::string& link = events.urls()[linksSeen_].text;
@@ -669,7 +675,9 @@ std::string formatReport(const MonkeyReport& report) {
         out << " " << name << " " << events << " (" << share << " %)";
     }
     out << "\nparental gate: " << report.gatesShown << " shown, " << report.gatesPassed
-        << " passed; links out of the game: " << report.linksOut;
+        << " passed, " << report.gatesWrong[0] + report.gatesWrong[1] + report.gatesWrong[2]
+        << " wrong answers (" << report.gatesWrong[1] << " after one right digit, "
+        << report.gatesWrong[2] << " after two); links out of the game: " << report.linksOut;
     out << "\nlive nodes: peak " << report.peakLiveNodes << ", final " << report.finalLiveNodes
         << "\n";
     return out.str();

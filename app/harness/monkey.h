@@ -63,6 +63,7 @@ struct MonkeyReport {
     int jumps = 0;                                   // `start` jumps to a scene behind
     int gatesShown = 0;                              // parental gates the monkey met
     int gatesPassed = 0;                             // ... and passed
+    int gatesWrong[3] = {};                          // ... failed after 0, 1 or 2 right digits
     int linksOut = 0;                                // links that left the game (web, store)
     std::size_t peakLiveNodes = 0;                   // most live nodes after any frame
     std::size_t finalLiveNodes = 0;                  // live nodes after the last frame
