@@ -16,11 +16,14 @@
 // was already down when the gate opened (the tap that asked) ends in the scene as it began
 // there. The card closes, with nothing else changed, on the first of:
 //
-//   - the right answer confirmed            passed: the scene resumes, then `passed` runs;
-//   - a wrong digit, or the tick too early  failed;
-//   - a touch outside the card, or the cross  closed;
-//   - the back key                          closed;
-//   - kTimeout seconds without the answer   timed out.
+//   - the right answer confirmed              passed: the scene resumes, then `passed` runs;
+//   - a wrong or third digit, an early tick   failed;
+//   - a tap outside the card (as it lifts)    closed;
+//   - the cross, or the back key              closed;
+//   - kTimeout seconds without the answer     timed out.
+//
+// Keys press as the finger lifts on them (sliding off lets a key go); only the first finger on
+// the card presses, the others are swallowed.
 //
 // After any close but a pass the gate rests for kRest seconds: an ask in that time shows
 // nothing and drops what it was handed. Each close is logged ("parental gate: ...").
@@ -67,20 +70,20 @@ public:
 
     /// Shows the gate over the running scene for `what` (named in the log: "store link",
     /// "the parents' corner"). Returns false, dropping `passed`, when no gate can show: no scene
-    /// runs, a transition is in progress, a card already shows, or the gate rests.
+    /// runs, a transition is in progress, a card already shows, or the gate rests. Call it last
+    /// in a handler: what the handler starts after it waits under the card too.
     static bool ask(Passed passed, const std::string& what);
     /// The card showing over the running scene, or null (none, or only resting).
     static ParentalGate* showing();
 
     const char* className() const override { return "ParentalGate"; }
 
-    /// The number the card asks for, 22..98 (what an adult types: the harness's `gate pass`).
+    /// The number the card asks for, 24..98 (what an adult types: the harness's `gate pass`).
     int answer() const { return answer_; }
     /// The centre of key `key` in world coordinates: a digit 0..9, kTick or kCross.
     eng::Vec2 keyCentre(int key) const;
     static constexpr int kTick = 10;
     static constexpr int kCross = 11;
-    static constexpr int kOutside = -2; // a touch off the card
 
     bool onTouchBegan(eng::Touch& touch) override;
     void onTouchEnded(eng::Touch& touch) override;
@@ -109,6 +112,7 @@ private:
     int pressed_ = -1;          // key under the finger that is down, -1 none, kOutside off the card
     int finger_ = -1;           // the touch that presses keys; others only are swallowed
     bool resting_ = false;      // closed; waiting out kRest before it leaves the scene
+    static constexpr int kOutside = -2; // pressed_ of a touch off the card
 
     eng::Node* Card = nullptr;             // everything of the card, scaled in together
     ZEBImage* Card_Panel = nullptr;        // the panel and its words

@@ -24,6 +24,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// The card's wait and the rest after a close, as the docs give them (the header's constants
+// would follow any change to them).
+constexpr int kTimeoutFrames = 15 * 60;
+constexpr int kRestFrames = 3 * 60;
 
 eng::Director& director() {
     return eng::Director::instance();
@@ -170,7 +174,7 @@ TEST_F(GateTest, OnlyTheRightAnswerPassesAndEveryCloseGivesTheSceneBackAsItWas) 
          },
          false, "closed by the back key"},
         {"waiting", // the card has shown for 0.5 s already
-         [](GateTest& t, int) { t.frames(std::lround(ParentalGate::kTimeout * 60) - 32); }, false,
+         [](GateTest& t, int) { t.frames(kTimeoutFrames - 32); }, false,
          "timed out"},
     };
     for (const auto& c : cases) {
@@ -208,9 +212,9 @@ TEST_F(GateTest, OnlyTheRightAnswerPassesAndEveryCloseGivesTheSceneBackAsItWas) 
 }
 
 TEST_F(GateTest, TheCardWaitsItsTimeAndAfterAnyCloseButAPassTheGateRests) {
-    // Shown in the first of open()'s two frames: it closes in frame kTimeout x 60 from there.
+    // Shown in the first of open()'s two frames: it closes 15 s of frames from there.
     open();
-    frames(std::lround(ParentalGate::kTimeout * 60) - 3);
+    frames(kTimeoutFrames - 3);
     EXPECT_NE(ParentalGate::showing(), nullptr);
     frames(2);
     EXPECT_EQ(ParentalGate::showing(), nullptr);
@@ -219,7 +223,7 @@ TEST_F(GateTest, TheCardWaitsItsTimeAndAfterAnyCloseButAPassTheGateRests) {
     tap({700, 1000});
     EXPECT_EQ(ParentalGate::showing(), nullptr);
     EXPECT_TRUE(logs.has("parental gate: resting; the test dropped"));
-    frames(std::lround(ParentalGate::kRest * 60) - 5);
+    frames(kRestFrames - 5);
     EXPECT_FALSE(ParentalGate::ask([] {}, "too early"));
     frames(4);
     open();
