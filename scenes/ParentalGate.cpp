@@ -10,7 +10,7 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
 
-#include <cstdio>
+#include <cctype>
 
 namespace {
 
@@ -40,20 +40,18 @@ std::string digitImage(int d) {
     return "gate_digit_" + std::to_string(d) + ".png";
 }
 
-std::string keyImage(int key) {
-    if (key == ParentalGate::kTick)
-        return "gate_key_tick.png";
-    if (key == ParentalGate::kCross)
-        return "gate_key_cross.png";
-    return "gate_key_" + std::to_string(key) + ".png";
+// A key's word in its node's name ("Gate_Key_Tick") and, in small letters, its image's.
+std::string keyWord(int key) {
+    return key == ParentalGate::kTick    ? "Tick"
+           : key == ParentalGate::kCross ? "Cross"
+                                         : std::to_string(key);
 }
 
-std::string keyName(int key) {
-    if (key == ParentalGate::kTick)
-        return "Gate_Key_Tick";
-    if (key == ParentalGate::kCross)
-        return "Gate_Key_Cross";
-    return "Gate_Key_" + std::to_string(key);
+std::string keyImage(int key) {
+    std::string word = keyWord(key);
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "gate_key_" + word + ".png";
 }
 
 // What the log says of each close.
@@ -170,7 +168,7 @@ void ParentalGate::Build_Card() {
     for (std::size_t i = 0; i < kKeypad.size(); ++i) {
         const int key = kKeypad[i];
         ZEBImage* k = ZEBImage::imageAdd(Card, keyImage(key), kKeyX[i % 3], kKeyY[i / 3]);
-        k->setName(keyName(key));
+        k->setName("Gate_Key_" + keyWord(key));
         Gate_Keys[static_cast<std::size_t>(key)] = k;
     }
     // The card pops in; it takes keys from the first frame on.

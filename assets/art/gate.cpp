@@ -1,5 +1,6 @@
 // The parental gate: the card with its words, the digits and signs of its sum, the answer
-// slots and the keypad. The engine draws no text, so every glyph the gate shows is one of these.
+// slots and the keypad (its cross is the frame's close button). The engine draws no text, so
+// every glyph the gate shows is one of these.
 #include "assets/art/art.h"
 #include "assets/art/common.h"
 
@@ -86,17 +87,6 @@ void tickKey(ag::Canvas& c, const ag::ImageSpec&) {
     ag::strokeRound(cr, kWhite, 12 * s);
 }
 
-void crossKey(ag::Canvas& c, const ag::ImageSpec&) {
-    roundButton(c, ag::rgb(0xff5a5f));
-    cairo_t* cr = c.cr();
-    const double d = c.width() * 0.17;
-    cairo_move_to(cr, c.cx() - d, c.cy() - d - 1);
-    cairo_line_to(cr, c.cx() + d, c.cy() + d - 1);
-    cairo_move_to(cr, c.cx() + d, c.cy() - d - 1);
-    cairo_line_to(cr, c.cx() - d, c.cy() + d - 1);
-    ag::strokeRound(cr, kWhite, c.width() * 0.11);
-}
-
 } // namespace
 
 void addGateArt(ag::DrawerTable& t) {
@@ -107,7 +97,6 @@ void addGateArt(ag::DrawerTable& t) {
     t.add("gate_slot", slot);
     t.add("gate_key", digitKey);
     t.add("gate_tick", tickKey);
-    t.add("gate_cross", crossKey);
 }
 
 } // namespace art
