@@ -15,7 +15,8 @@ rm -rf "$work" && mkdir -p "$work"
 
 # The player, run inside the virtual display. Points are design units (y up). With the default
 # seed the first card asks 43 + 18 and the second 22 + 41; the title draws nothing more before
-# its leaves first fall, 10 s in, so the real clock does not change them.
+# its leaves first fall, 13.8 s of game time in (later than this player's 11 s of real time),
+# so the real clock does not change them.
 cat >"$work/player.sh" <<'PLAYER'
 set -u
 exe=$1 assets=$2 work=$3
@@ -32,10 +33,10 @@ click() {
     xdotool click 1
     sleep 0.3
 }
-sleep 1.5
-click 163 131; sleep 0.5         # the more button: the card pops in
-xdotool key Escape; sleep 3.5    # the back key closes it; the gate rests 3 s
-click 163 131; sleep 0.5         # 22 + 41
+sleep 2.5                        # the buttons jump in (game time runs behind on a slow machine)
+click 163 131; sleep 0.8         # the more button: the card pops in
+xdotool key Escape; sleep 4.5    # the back key closes it; the gate rests 3 s
+click 163 131; sleep 0.8         # 22 + 41
 click 514 385                    # 6
 click 514 500                    # 3
 click 514 155                    # the tick

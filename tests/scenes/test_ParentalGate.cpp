@@ -174,8 +174,7 @@ TEST_F(GateTest, OnlyTheRightAnswerPassesAndEveryCloseGivesTheSceneBackAsItWas) 
          },
          false, "closed by the back key"},
         {"waiting", // the card has shown for 0.5 s already
-         [](GateTest& t, int) { t.frames(kTimeoutFrames - 32); }, false,
-         "timed out"},
+         [](GateTest& t, int) { t.frames(kTimeoutFrames - 32); }, false, "timed out"},
     };
     for (const auto& c : cases) {
         SetUp();
