@@ -230,10 +230,13 @@ test("on a phone, the title's more button asks a grown-up first: a wrong digit o
   await g.page.waitForFunction(() => earProbe('Gate_Panel').x === undefined);
   await g.pause(500);
   assert.equal(tabs.length, 0, 'a wrong digit opened a tab');
-  // The gate rests 3 s after a failure; then a grown-up types the answer and the tick.
-  const from = await g.page.evaluate(() => earFrames.count);
-  await g.page.waitForFunction((n) => earFrames.count >= n, from + 200);
-  await g.tap([more.x, more.y]);
+  // The gate rests 3 s of game time after a failure (longer on a loaded machine): the more
+  // button shows it again once the rest is over. Then a grown-up types the answer and the tick.
+  for (let tries = 0; (await g.probe('Gate_Panel')).x === undefined; ++tries) {
+    assert.ok(tries < 120, 'the gate did not show again');
+    await g.tap([more.x, more.y]);
+    await g.pause(500);
+  }
   await g.settled('Gate_Key_Tick');
   answer = await gateAnswer(g);
   await key(`Gate_Key_${Math.floor(answer / 10)}`);
