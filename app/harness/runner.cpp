@@ -165,6 +165,9 @@ int Runner::run(std::ostream& errors) {
             startIn(*config_.start, config_.patient);
         }
         installLinks();
+        if (config_.beforeFrame) {
+            config_.beforeFrame(); // start-up builds the first scene
+        }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
@@ -220,6 +223,9 @@ void Runner::relaunch(const SceneRow* start, int patient) {
         startIn(*start, patient);
     }
     installLinks();
+    if (config_.beforeFrame) {
+        config_.beforeFrame(); // start-up builds the first scene
+    }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
     checkInvariants();
@@ -266,6 +272,9 @@ void Runner::advance() {
     if (ended_) {
         return;
     }
+    if (config_.beforeFrame) {
+        config_.beforeFrame();
+    }
     eng::Director::instance().step(kFrame);
     ++frame_;
     noteEnded();
@@ -286,6 +295,9 @@ void Runner::advanceFrames(std::int64_t n) {
 void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set) {
     if (ended_) {
         return;
+    }
+    if (config_.beforeFrame) {
+        config_.beforeFrame(); // a touch may build the next scene
     }
     eng::Director& director = eng::Director::instance();
     std::string points = "[";

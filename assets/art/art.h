@@ -13,6 +13,7 @@ void addTargetArt(ag::DrawerTable& t);   // dirt, germs, hairs, sores, swellings
 void addMissionArt(ag::DrawerTable& t);  // the inner-ear mission
 void addDressArt(ag::DrawerTable& t);    // bandage board and dress-up
 void addParticleArt(ag::DrawerTable& t); // particle textures
+void addLoadingArt(ag::DrawerTable& t);  // the picture shown while a part of the pack loads
 void addGateArt(ag::DrawerTable& t);     // the parental gate's card, glyphs and keys
 
 inline void addAll(ag::DrawerTable& t) {
@@ -24,6 +25,7 @@ inline void addAll(ag::DrawerTable& t) {
     addMissionArt(t);
     addDressArt(t);
     addParticleArt(t);
+    addLoadingArt(t);
     addGateArt(t);
 }
 
