@@ -9,13 +9,16 @@
 #include "app/harness/pack_check.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/host/settings_file.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Settings.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #ifndef EARCLINIC_ASSET_DIR
 #define EARCLINIC_ASSET_DIR "assets"
@@ -71,6 +74,17 @@ int main(int argc, char** argv) {
                          options.shotsDir.c_str());
             return 2;
         }
+    }
+
+    // The parents' settings: the file named, else the user's own for a player at the window.
+    // A script (headless, or a demo in the window) reads none, so that it means the same on
+    // every machine.
+    std::string settings = options.settingsPath;
+    if (settings.empty() && !options.headless && options.scriptPath.empty()) {
+        settings = earclinic::host::userSettingsPath();
+    }
+    if (!settings.empty()) {
+        Settings::setStore(std::make_unique<earclinic::host::SettingsFile>(settings));
     }
 
     if (!options.headless) {

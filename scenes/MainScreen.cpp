@@ -13,6 +13,7 @@
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Settings.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <array>
@@ -242,6 +243,7 @@ void MainScreen::onTouchesBegan(const eng::TouchSet& touches) {
             ZEBSound::applyMusicVolume(0.5f);
             ZEBSound::applyEffectsVolume(1.0f);
         }
+        Settings::save(); // remembered for the next start
         // Heard only when sound has just come on: "off" is both volumes at 0.
         ZEBSound::playEffect(kButtonSound);
     }
