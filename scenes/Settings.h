@@ -68,9 +68,9 @@ public:
     static constexpr int kVersion = 1;
     // A longer text is no settings text of ours: refused before it is parsed.
     static constexpr std::size_t kLargestText = 4096;
-    // The music factors the corner offers, quietest first.
-    static constexpr float kMusicSteps[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
-    static constexpr int kMusicStepCount = 5;
+    // The music factors the corner offers, quietest first (silence is the sound switch's).
+    static constexpr int kMusicStepCount = 4;
+    static constexpr float kMusicSteps[kMusicStepCount] = {0.25f, 0.5f, 0.75f, 1.0f};
 
     // --- the text ------------------------------------------------------------------------
     static std::string format(const GameSettings& values);
