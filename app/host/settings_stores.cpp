@@ -1,4 +1,4 @@
-#include "app/host/settings_file.h"
+#include "app/host/settings_stores.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 #pragma once
-// The settings kept in one file: the window's store, and the harness's with --settings FILE.
+// The hosts' settings stores (scenes/Settings.h) that need no platform: one file, and memory.
 //
+// SettingsFile is the window's store (the user's file, or --settings FILE) and the harness's
+// with --settings FILE.
 // Reading takes at most Settings::kLargestText bytes and says what was wrong with anything
 // else (not a regular file, too long, unreadable). Writing never leaves a half-written file
 // where the settings were: the text goes to a new file beside it (same folder, so the same
@@ -34,6 +36,29 @@ public:
 private:
     std::string path_;
     std::function<void()> beforeRename_;
+};
+
+// The headless harness's store without --settings: every run starts from the compiled-in
+// values, whatever the machine's user chose, so a script means the same everywhere; within the
+// run the settings survive a relaunch (`start`), as they would a restart.
+class SettingsMemory : public SettingsStore {
+public:
+    std::string where() const override { return "this run's memory"; }
+    Read read(std::string& text, std::string&) override {
+        if (!kept_)
+            return Read::Missing;
+        text = text_;
+        return Read::Found;
+    }
+    bool write(const std::string& text, std::string&) override {
+        text_ = text;
+        kept_ = true;
+        return true;
+    }
+
+private:
+    std::string text_;
+    bool kept_ = false;
 };
 
 // The user's settings file: $XDG_CONFIG_HOME/earclinic/settings.txt when that variable holds
