@@ -175,14 +175,12 @@ const GameSettings& Settings::load() {
         std::string text, error;
         const SettingsStore::Read read = s.store->read(text, error);
         GameSettings values;
-        if (read == SettingsStore::Read::Found && !parse(text, values, error))
-            eng::log("settings: %s: %s; the defaults are used", s.store->where().c_str(),
-                     error.c_str());
-        else if (read == SettingsStore::Read::Failed)
-            eng::log("settings: %s: %s; the defaults are used", s.store->where().c_str(),
-                     error.c_str());
-        else if (read == SettingsStore::Read::Found)
+        const bool usable = read == SettingsStore::Read::Found && parse(text, values, error);
+        if (usable)
             s.values = values;
+        else if (read != SettingsStore::Read::Missing)
+            eng::log("settings: %s: %s; the defaults are used", s.store->where().c_str(),
+                     error.c_str());
     }
     Sound_Flag = s.values.soundOff;
     applyFactor(s.values.musicFactor);
