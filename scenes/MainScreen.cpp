@@ -156,6 +156,9 @@ bool MainScreen::init() {
     ZEBTimer::ZEBSchedule(this, &MainScreen::LeafParticle, 10 + 5 * uniform());
     // imageChange keeps the size of "soundon.png", with which the button was made.
     Sound_Button->imageChange(Sound_Flag ? "Sound_off.png" : "Sound_on.png");
+    // Made with the title, hidden, so that every visit of the title holds the same nodes.
+    Corner = ParentsCorner::create([this] { Toggle_Sound(); });
+    addChild(Corner, 10);
     return true;
 }
 
@@ -231,7 +234,7 @@ void MainScreen::onTouchesBegan(const eng::TouchSet& touches) {
     if (touch == nullptr)
         return;
     Touch_Location = touch->getLocation();
-    if (Corner != nullptr && Corner->Is_Open()) {
+    if (Corner->Is_Open()) {
         Corner->Touch_Down(Touch_Location);
         return;
     }
@@ -278,10 +281,6 @@ void MainScreen::Toggle_Sound() {
 }
 
 void MainScreen::Open_Corner() {
-    if (Corner == nullptr) {
-        Corner = ParentsCorner::create([this] { Toggle_Sound(); });
-        addChild(Corner, 10);
-    }
     Corner->Open();
 }
 
@@ -299,7 +298,7 @@ void MainScreen::onTouchesEnded(const eng::TouchSet& touches) {
 
 void MainScreen::onBackKey() {
     ZEBSound::playEffect(kButtonSound);
-    if (Corner != nullptr && Corner->Is_Open()) {
+    if (Corner->Is_Open()) {
         Corner->Close();
         return;
     }

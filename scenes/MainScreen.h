@@ -48,7 +48,7 @@ public:
     void LeafParticle(float dt);
     // Switches all sound off or on (Sound_Flag), shows it on the sound button and remembers it.
     void Toggle_Sound();
-    // Shows the parents' corner, made the first time.
+    // Shows the parents' corner.
     void Open_Corner();
 
     eng::Vec2 Touch_Location; // last touch, world coordinates

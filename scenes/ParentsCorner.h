@@ -10,8 +10,9 @@
 //   Corner_Close     closes the panel (so does the back key)
 //
 // Every change is applied at once and written to the host's settings store (scenes/Settings.h).
-// The title makes the corner the first time it opens and keeps it, hidden, until it is left;
-// while the corner is open the title hands it every touch-down and does nothing else with it.
+// The title makes the corner with itself, hidden (so every visit of the title holds the same
+// nodes); while the corner is open the title hands it every touch-down and does nothing else
+// with it.
 //
 //     Corner = ParentsCorner::create([this] { Toggle_Sound(); });
 //     addChild(Corner, 10);

@@ -6,7 +6,6 @@
 #include "kit/ZEBButtonImage.h"
 #include "kit/ZEBScrollview.h"
 #include "scenes/Globals.h"
-#include "scenes/Settings.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -63,7 +62,6 @@ bool PlayArea_4::init() {
     Vocal_Busy = false;
     Single_Touch = false;
     Dragged_Tattoo = -1;
-    Tattoo_Bigger = Tattoo_Smaller = nullptr;
     Create_Sprites();
     Create_Character();
     Initialize_Points();
@@ -104,15 +102,12 @@ void PlayArea_4::Create_Sprites() {
         Sprite(&Tattoo_Button, "Tattoo_Button", "TATTO_BTN.png", {384, kCategoryY}, 21),
         // Flat until a panel opens: no width, so it cannot be hit.
         Sprite(&Close_Button, "Close_Button", "close_BTN.png", kClosePlace, 22).Scaled(0, 1),
+        // Hidden until a tattoo is on, and only ever shown with the one-finger setting.
+        Sprite(&Tattoo_Bigger, "Tattoo_Bigger", "Tattoo_Bigger.png", kTattooBiggerPlace, 22)
+            .Hidden(),
+        Sprite(&Tattoo_Smaller, "Tattoo_Smaller", "Tattoo_Smaller.png", kTattooSmallerPlace, 22)
+            .Hidden(),
     });
-    // The size buttons exist only with the one-finger setting, which changes on the title only.
-    if (Settings::oneFinger())
-        Build_Stage({
-            Sprite(&Tattoo_Bigger, "Tattoo_Bigger", "Tattoo_Bigger.png", kTattooBiggerPlace, 22)
-                .Hidden(),
-            Sprite(&Tattoo_Smaller, "Tattoo_Smaller", "Tattoo_Smaller.png", kTattooSmallerPlace, 22)
-                .Hidden(),
-        });
     Ear_Layer = Add_Layer("Ear_Layer", 3);
 
     // The items wait far above the window; slot 0 of the rings and tattoos has none.

@@ -84,8 +84,8 @@ public:
     ZEBScroll* Tattoo_Strip = nullptr; // 15 tattoo thumbnails
     ZEBLayer* Ear_Thumb_Layer = nullptr;
     std::array<ZEBImage*, 5> Ear_Thumbs{};
-    ZEBImage* Tattoo_Bigger = nullptr;  // one-finger size buttons (null without the setting),
-                                        // hidden until a tattoo is on
+    ZEBImage* Tattoo_Bigger = nullptr;  // one-finger size buttons; shown only with the setting,
+                                        // once a tattoo is on
     ZEBImage* Tattoo_Smaller = nullptr; //
 
     // ---- Items (slot 0 of the rings and tattoos does not exist: thumbnail 0 takes off) --------

@@ -5,6 +5,7 @@
 
 #include "engine/math.h"
 #include "kit/ZEBButtonImage.h"
+#include "scenes/Settings.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -95,10 +96,8 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
             Tattoos[k]->applyScale(kTattooStartScale);
         }
         Dragged_Tattoo = -1;
-        if (Tattoo_Bigger != nullptr) {
-            Tattoo_Bigger->applyHidden(true);
-            Tattoo_Smaller->applyHidden(true);
-        }
+        Tattoo_Bigger->applyHidden(true);
+        Tattoo_Smaller->applyHidden(true);
         return;
     }
     // A tattoo chosen again jumps back to the tattoo place, keeping its size.
@@ -107,7 +106,7 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
     Play_Effect("Sticker.m4a");
     Appreciate();
     Tattoo_Used = true;
-    if (Tattoo_Bigger != nullptr) {
+    if (Settings::oneFinger()) {
         Tattoo_Bigger->applyHidden(false);
         Tattoo_Smaller->applyHidden(false);
     }
@@ -124,7 +123,7 @@ ZEBImage* PlayArea_4::Sized_Tattoo() const {
 }
 
 bool PlayArea_4::Tattoo_Size_Down() {
-    if (Tattoo_Bigger == nullptr || !Tattoo_Bigger->isVisible())
+    if (!Tattoo_Bigger->isVisible())
         return Go_On;
     const bool bigger = Tattoo_Bigger->boundingBox().containsPoint(Touch_Point);
     if (!bigger && !Tattoo_Smaller->boundingBox().containsPoint(Touch_Point))
