@@ -8,13 +8,13 @@
 #include "app/window_host.h"
 
 #include "app/desktop/frame_view.h"
-#include "app/desktop/icon.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "app/host/host_loop.h"
 #include "app/host/hosts.h"
 #include "app/host/input.h"
 #include "app/host/links.h"
+#include "assets/art/icon.h"
 #include "engine/asset_error.h"
 #include "engine/desktop/sdl_audio.h"
 #include "engine/desktop/sdl_gpu.h"
@@ -74,7 +74,7 @@ SDL_Window* openWindow(std::string& error) {
         return nullptr;
     }
     const int size = 64;
-    std::vector<std::uint8_t> icon = desktop::iconPixels(size);
+    std::vector<std::uint8_t> icon = art::iconPixels(size, art::IconShape::Badge);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), size, size, 32, size * 4,
                                                             SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window, s);

@@ -5,7 +5,9 @@
 //                     [--no-sounds]
 //   assetgen check DIR                 lists every problem of the pack in DIR, exit 1 if any
 //   assetgen sheet DIR OUTPUT.png      contact sheet of every image in DIR
+//   assetgen icons DIR                 the game's icon set (assets/art/icon.h) into DIR
 //   assetgen compose DIR LAYOUT OUT.png  a scene preview from a layout (assets/previews)
+#include "assets/art/icon.h"
 #include "tools/assetgen/compose.h"
 #include "tools/assetgen/pack.h"
 
@@ -22,7 +24,8 @@ int usage() {
                  "usage: assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] "
                  "[--espeak PROG] [--oggenc PROG] [--no-sounds]\n"
                  "       assetgen check DIR\n"
-                 "       assetgen sheet DIR OUTPUT.png\n");
+                 "       assetgen sheet DIR OUTPUT.png\n"
+                 "       assetgen icons DIR\n");
     return 2;
 }
 
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
         }
         if (command == "compose" && argc == 5) {
             ag::composeLayout(argv[2], argv[3], argv[4]);
+            return 0;
+        }
+        if (command == "icons" && argc == 3) {
+            art::writeIcons(argv[2]);
             return 0;
         }
         if (command == "sheet" && argc == 4) {
