@@ -10,13 +10,16 @@
 #include "app/harness/pack_location.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/host/settings_stores.h"
 #include "app/window_host.h"
 #include "engine/asset_path.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Settings.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #ifndef EARCLINIC_VERSION
 #define EARCLINIC_VERSION "unknown"
@@ -112,6 +115,19 @@ int main(int argc, char** argv) {
                          options.shotsDir.c_str());
             return 2;
         }
+    }
+
+    // The parents' settings: the file named, else the user's own for a player at the window.
+    // A script (headless, or a demo in the window) and the monkey read no file: they keep their
+    // settings in memory, so that they mean the same on every machine.
+    std::string settings = options.settingsPath;
+    if (settings.empty() && !options.headless && options.scriptPath.empty()) {
+        settings = earclinic::host::userSettingsPath();
+    }
+    if (!settings.empty()) {
+        Settings::setStore(std::make_unique<earclinic::host::SettingsFile>(settings));
+    } else {
+        Settings::setStore(std::make_unique<earclinic::host::SettingsMemory>());
     }
 
     if (!options.headless) {

@@ -96,7 +96,16 @@ void Audio::rewindMusic() {
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    backend_->setMusicVolume(musicVolume_);
+    backend_->setMusicVolume(musicVolume());
+    notifyVolume();
+}
+
+void Audio::setMusicFactor(float factor) {
+    const float heard = musicVolume();
+    musicFactor_ = clampVolume(factor);
+    if (musicVolume() == heard)
+        return; // nothing heard changes: no volume event, so a factor of 1 leaves traces alone
+    backend_->setMusicVolume(musicVolume());
     notifyVolume();
 }
 
@@ -178,7 +187,7 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 void Audio::notifyVolume() const {
-    const float m = musicVolume_, e = effectsVolume_;
+    const float m = musicVolume(), e = effectsVolume_;
     tell([&](EngineObserver& o) { o.volumeChanged(m, e); });
 }
 
@@ -236,6 +245,7 @@ void Audio::reset() {
     musicLoop_ = false;
     musicPaused_ = false;
     musicVolume_ = 1;
+    musicFactor_ = 1;
     effectsVolume_ = 1;
     nextId_ = 1;
     backend_->setMusicVolume(1);

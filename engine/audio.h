@@ -15,10 +15,12 @@
 //     unsigned id = a.playEffect("Spray.m4a", true);
 //     a.stopAllEffects();
 //
-// Volumes are floats clamped to 0..1. Effect ids start at 1 and are never reused within a run;
-// 0 is never a valid id. The front end's state is "started and not stopped", whatever the backend
-// says about a sound that ran out, so a trace is the same with every backend. Ids that were
-// stopped are ignored by pause, resume and stop.
+// Volumes are floats clamped to 0..1. The music factor is a listener's setting over them: every
+// music volume a scene sets is heard, told to the observers and read back as volume x factor,
+// so a parent's quieter music holds in every scene without any scene knowing of it. Effect ids
+// start at 1 and are never reused within a run; 0 is never a valid id. The front end's state is
+// "started and not stopped", whatever the backend says about a sound that ran out, so a trace is
+// the same with every backend. Ids that were stopped are ignored by pause, resume and stop.
 #pragma once
 
 #include <map>
@@ -79,8 +81,13 @@ public:
     bool isMusicPlaying() const { return !musicFile_.empty() && !musicPaused_; }
     const std::string& musicFile() const { return musicFile_; }
     bool isMusicLooping() const { return musicLoop_; }
+    /// The scene's own music volume; heard as volume x musicFactor().
     void setMusicVolume(float volume);
-    float musicVolume() const { return musicVolume_; }
+    /// The music volume heard: the last one set times the factor.
+    float musicVolume() const { return musicVolume_ * musicFactor_; }
+    /// The listener's factor over every music volume (1 at start-up and after reset()).
+    void setMusicFactor(float factor);
+    float musicFactor() const { return musicFactor_; }
 
     // --- effects --------------------------------------------------------------------------
     /// Starts an effect and returns its id (1, 2, ...).
@@ -108,7 +115,7 @@ public:
     /// The ids of the active effects, oldest first.
     std::vector<unsigned> activeEffects() const;
 
-    /// Stops everything and restores the start-up state (volumes 1, ids from 1).
+    /// Stops everything and restores the start-up state (volumes and factor 1, ids from 1).
     void reset();
 
 private:
@@ -124,7 +131,8 @@ private:
     std::string musicFile_;
     bool musicLoop_ = false;
     bool musicPaused_ = false;
-    float musicVolume_ = 1;
+    float musicVolume_ = 1; // as the scene set it, before the factor
+    float musicFactor_ = 1;
     float effectsVolume_ = 1;
     unsigned nextId_ = 1;
     mutable std::map<unsigned, Effect> effects_; // by id: ordered, deterministic

@@ -7,6 +7,7 @@
 #include "scenes/Globals.h"
 #include "scenes/MainScreen.h"
 #include "scenes/ScenePlans.h"
+#include "scenes/Settings.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <memory>
@@ -56,13 +57,16 @@ bool Application::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     ScenePlans::load();
+    // The parent's settings first: the title shows the remembered sound switch.
+    Settings::load();
 
     eng::Scene* title = s.titleFactory != nullptr ? s.titleFactory() : nullptr;
     if (title == nullptr)
         throw std::runtime_error("start-up: the title scene could not be built");
 
-    ZEBSound::applyEffectsVolume(kStartEffectsVolume);
-    ZEBSound::applyMusicVolume(kStartMusicVolume);
+    // Sound remembered as off starts silent, as the switch leaves it: both volumes 0.
+    ZEBSound::applyEffectsVolume(Sound_Flag ? 0.0f : kStartEffectsVolume);
+    ZEBSound::applyMusicVolume(Sound_Flag ? 0.0f : kStartMusicVolume);
     ZEBSound::playMusic(kBackgroundMusic, true);
 
     ZEBNavigation::presentView(title);
@@ -149,6 +153,7 @@ void closeApplication() {
     eng::Director::instance().reset();
     s = ProcessState{};
     Sound_Flag = false;
+    Settings::reset();
     Character_Selected = 0;
     getposY = 0.0f;
 }

@@ -10,8 +10,9 @@
 //   1. attach the view (the surface size becomes the engine's frame size);
 //   2. design resolution 768 x 1024, stretched over the whole surface (no borders, no cropping);
 //   3. frame interval 1/60 s, and the pack's plans of images to decode ahead (ScenePlans);
+//      the parent's settings from the host's store (Settings: Sound_Flag, the music factor);
 //   4. build the title scene, MainScreen::scene();
-//   5. effects volume 1.0, then music volume 0.7;
+//   5. effects volume 1.0, then music volume 0.7 (both 0 when sound was left off);
 //   6. "BG.m4a" looping, for the life of the process;
 //   7. run the title scene, without transition.
 //
@@ -77,7 +78,8 @@ void setTitleSceneFactory(SceneFactory factory);
 void setGraphicsRestoreHandler(std::function<void()> handler);
 
 /// Closes the application as the end of its process would: destroys the application object and
-/// resets the engine and the process-wide values (Sound_Flag, Character_Selected, getposY), so
+/// resets the engine and the process-wide values (Sound_Flag, the settings in force,
+/// Character_Selected, getposY; the host's settings store stays), so
 /// the next rendererInit() launches it afresh. The title factory and restore handler go back to
 /// their defaults. The harness relaunches the game with it; tests start clean with it.
 void closeApplication();

@@ -11,8 +11,10 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
 #include "scenes/Globals.h"
+#include "scenes/ParentsCorner.h"
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Settings.h"
 #include "scenes/ZEBNavigation.h"
 
 #include <array>
@@ -42,7 +44,7 @@ struct SpriteRow {
 
 // The title and the play button start at scale 0 and grow in; the sound and more buttons wait
 // below the screen and the title off to the right until their intro actions bring them in.
-const std::array<SpriteRow, 8> kSprites{{
+const std::array<SpriteRow, 9> kSprites{{
     {&MainScreen::Background_Back,
      "Background_Back",
      "background_back.png",
@@ -69,6 +71,15 @@ const std::array<SpriteRow, 8> kSprites{{
      {1, 1},
      1},
     {&MainScreen::More_Button, "More_Button", "more.png", {63, -131}, {0.5f, 0.5f}, {1, 1}, 1},
+    // The parents' corner waits small in the top corner, over the foliage, out of a child's
+    // usual reach; it does not jump in.
+    {&MainScreen::Corner_Button,
+     "Corner_Button",
+     "Corner_Button.png",
+     {712, 968},
+     {0.5f, 0.5f},
+     {1, 1},
+     4},
 }};
 
 // A uniform number in [0, 1) from the engine's seeded source.
@@ -145,6 +156,9 @@ bool MainScreen::init() {
     ZEBTimer::ZEBSchedule(this, &MainScreen::LeafParticle, 10 + 5 * uniform());
     // imageChange keeps the size of "soundon.png", with which the button was made.
     Sound_Button->imageChange(Sound_Flag ? "Sound_off.png" : "Sound_on.png");
+    // Made with the title, hidden, so that every visit of the title holds the same nodes.
+    Corner = ParentsCorner::create([this] { Toggle_Sound(); });
+    addChild(Corner, 10);
     return true;
 }
 
@@ -220,8 +234,12 @@ void MainScreen::onTouchesBegan(const eng::TouchSet& touches) {
     if (touch == nullptr)
         return;
     Touch_Location = touch->getLocation();
+    if (Corner->Is_Open()) {
+        Corner->Touch_Down(Touch_Location);
+        return;
+    }
 
-    // Three independent tests: every button under the finger acts.
+    // Four independent tests: every button under the finger acts.
     if (Play_Button->boundingBox().containsPoint(Touch_Location)) {
         stopAllActions();
         // Nothing more on this screen until it is replaced (0.2 s here plus the cross-fade).
@@ -232,24 +250,38 @@ void MainScreen::onTouchesBegan(const eng::TouchSet& touches) {
     }
     if (Sound_Button->boundingBox().containsPoint(Touch_Location)) {
         pressPulse(Sound_Button);
-        Sound_Button->imageChange(Sound_Flag ? "soundon.png" : "soundof.png");
-        if (!Sound_Flag) {
-            Sound_Flag = true;
-            ZEBSound::applyMusicVolume(0);
-            ZEBSound::applyEffectsVolume(0);
-        } else {
-            Sound_Flag = false;
-            ZEBSound::applyMusicVolume(0.5f);
-            ZEBSound::applyEffectsVolume(1.0f);
-        }
-        // Heard only when sound has just come on: "off" is both volumes at 0.
-        ZEBSound::playEffect(kButtonSound);
+        Toggle_Sound();
     }
     if (More_Button->boundingBox().containsPoint(Touch_Location)) {
         pressPulse(More_Button);
         ZEBSound::playEffect(kButtonSound);
         eng::Director::instance().host().openURL(kStoreLink);
     }
+    if (Corner_Button->boundingBox().containsPoint(Touch_Location)) {
+        pressPulse(Corner_Button);
+        ZEBSound::playEffect(kButtonSound);
+        Open_Corner();
+    }
+}
+
+void MainScreen::Toggle_Sound() {
+    Sound_Button->imageChange(Sound_Flag ? "soundon.png" : "soundof.png");
+    if (!Sound_Flag) {
+        Sound_Flag = true;
+        ZEBSound::applyMusicVolume(0);
+        ZEBSound::applyEffectsVolume(0);
+    } else {
+        Sound_Flag = false;
+        ZEBSound::applyMusicVolume(0.5f);
+        ZEBSound::applyEffectsVolume(1.0f);
+    }
+    Settings::save(); // remembered for the next start
+    // Heard only when sound has just come on: "off" is both volumes at 0.
+    ZEBSound::playEffect(kButtonSound);
+}
+
+void MainScreen::Open_Corner() {
+    Corner->Open();
 }
 
 void MainScreen::onTouchesMoved(const eng::TouchSet& touches) {
@@ -266,5 +298,9 @@ void MainScreen::onTouchesEnded(const eng::TouchSet& touches) {
 
 void MainScreen::onBackKey() {
     ZEBSound::playEffect(kButtonSound);
+    if (Corner->Is_Open()) {
+        Corner->Close();
+        return;
+    }
     ZEBNavigation::end();
 }

@@ -7,15 +7,19 @@
 //
 //   play   -> the character selection, 0.2 s after the tap (touches are off meanwhile);
 //   sound  -> switches all game audio off or on for the whole process (Sound_Flag);
-//   more   -> asks the host to open the publisher's page in the store app.
+//   more   -> asks the host to open the publisher's page in the store app;
+//   corner -> the parents' corner (ParentsCorner): sound, music volume, one-finger pinches.
 //
-// The back key ends the game.
+// The back key ends the game, or closes the corner when it is open. While the corner is open it
+// takes every touch-down and the title's buttons do nothing.
 //
 //     eng::Director::instance().runWithScene(MainScreen::scene());
 
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "kit/ZEBImage.h"
+
+class ParentsCorner;
 
 namespace eng {
 class ParticleSystem;
@@ -42,6 +46,10 @@ public:
     void Play_Action(float dt);
     // Lets the leaves fall once more.
     void LeafParticle(float dt);
+    // Switches all sound off or on (Sound_Flag), shows it on the sound button and remembers it.
+    void Toggle_Sound();
+    // Shows the parents' corner.
+    void Open_Corner();
 
     eng::Vec2 Touch_Location; // last touch, world coordinates
 
@@ -53,5 +61,7 @@ public:
     ZEBImage* Play_Button = nullptr;
     ZEBImage* Sound_Button = nullptr;
     ZEBImage* More_Button = nullptr;
+    ZEBImage* Corner_Button = nullptr; // the parents' corner
+    ParentsCorner* Corner = nullptr;   // made when first opened
     eng::ParticleSystem* Leaf_Particle = nullptr;
 };

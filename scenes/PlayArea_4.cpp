@@ -102,6 +102,11 @@ void PlayArea_4::Create_Sprites() {
         Sprite(&Tattoo_Button, "Tattoo_Button", "TATTO_BTN.png", {384, kCategoryY}, 21),
         // Flat until a panel opens: no width, so it cannot be hit.
         Sprite(&Close_Button, "Close_Button", "close_BTN.png", kClosePlace, 22).Scaled(0, 1),
+        // Hidden until a tattoo is on, and only ever shown with the one-finger setting.
+        Sprite(&Tattoo_Bigger, "Tattoo_Bigger", "Tattoo_Bigger.png", kTattooBiggerPlace, 22)
+            .Hidden(),
+        Sprite(&Tattoo_Smaller, "Tattoo_Smaller", "Tattoo_Smaller.png", kTattooSmallerPlace, 22)
+            .Hidden(),
     });
     Ear_Layer = Add_Layer("Ear_Layer", 3);
 
@@ -251,7 +256,7 @@ void PlayArea_4::onTouchesBegan(const eng::TouchSet& touches) {
     Run_Blocks<PlayArea_4>({&PlayArea_4::Frame_Taps, &PlayArea_4::Rings_Down,
                             &PlayArea_4::Ears_Down, &PlayArea_4::Tattoo_Down,
                             &PlayArea_4::Ear_Thumbs_Down, &PlayArea_4::Close_Down,
-                            &PlayArea_4::Tattoo_Pick_Down});
+                            &PlayArea_4::Tattoo_Size_Down, &PlayArea_4::Tattoo_Pick_Down});
 }
 
 void PlayArea_4::onTouchesMoved(const eng::TouchSet& touches) {

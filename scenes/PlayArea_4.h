@@ -12,12 +12,15 @@
 //             thumbnail 0 brings the own ear back
 //   tattoos:  a tattoo thumbnail sticks its tattoo on the face at the tattoo place; several can
 //             show at once, one finger drags the top one under it, two fingers resize every one
-//             under the first finger; thumbnail 0 clears them all
+//             under the first finger; thumbnail 0 clears them all. With the parents'
+//             one-finger setting (scenes/Settings.h), a plus and a minus button resize the
+//             tattoo last chosen or dragged, within the pinch's limits
 //
 // Ring and tattoo choices come from the strips' menus when the finger lifts; ear choices and the
 // tattoo handling run in the scene's touch handlers:
 //
-//   down:  frame taps, ring panel, ear panel, tattoo panel, ear thumbnails, close, tattoo pick-up
+//   down:  frame taps, ring panel, ear panel, tattoo panel, ear thumbnails, close, size buttons,
+//          tattoo pick-up
 //   move:  eyeball, tattoo pinch (two touches) or drag (one)
 //   up:    eyeball, the touch's log line
 //
@@ -81,6 +84,9 @@ public:
     ZEBScroll* Tattoo_Strip = nullptr; // 15 tattoo thumbnails
     ZEBLayer* Ear_Thumb_Layer = nullptr;
     std::array<ZEBImage*, 5> Ear_Thumbs{};
+    ZEBImage* Tattoo_Bigger = nullptr;  // one-finger size buttons; shown only with the setting,
+                                        // once a tattoo is on
+    ZEBImage* Tattoo_Smaller = nullptr; //
 
     // ---- Items (slot 0 of the rings and tattoos does not exist: thumbnail 0 takes off) --------
     std::array<ZEBImage*, 16> Ear_Rings{};
@@ -109,6 +115,7 @@ private:
     bool Tattoo_Down();
     bool Ear_Thumbs_Down();
     bool Close_Down();
+    bool Tattoo_Size_Down();
     bool Tattoo_Pick_Down();
     // Touch-move: a pinch resizes, else a one-finger move drags.
     bool Tattoo_Pinch_Or_Drag_Move();
@@ -124,6 +131,8 @@ private:
     void Close_Strip(ZEBScroll* strip);
     // The next appreciation line, unless one started less than 2 s ago.
     void Appreciate();
+    // The tattoo the size buttons resize (the one last dragged, else last chosen), or null.
+    ZEBImage* Sized_Tattoo() const;
     // Restarts the placement burst at p.
     void Blast_At(eng::Vec2 p);
 };

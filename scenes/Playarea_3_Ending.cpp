@@ -54,6 +54,7 @@ bool Playarea_3_Ending::init() {
     Torch_Done = 0;
     Pinch_Done = 0;
     Machine_Sound_On = false;
+    Ear_Tap_On = false;
     Create_Sprites();
     Create_Character();
     Initialize_Points();
@@ -114,8 +115,9 @@ void Playarea_3_Ending::Create_Particles() {
 
 void Playarea_3_Ending::onTouchesBegan(const eng::TouchSet& touches) {
     if (Take_Touch(touches))
-        Run_Blocks<Playarea_3_Ending>(
-            {&Playarea_3_Ending::Frame_Taps, &Playarea_3_Ending::Torch_Down});
+        Run_Blocks<Playarea_3_Ending>({&Playarea_3_Ending::Frame_Taps,
+                                       &Playarea_3_Ending::Torch_Down,
+                                       &Playarea_3_Ending::Ear_Tap_Down});
 }
 
 void Playarea_3_Ending::onTouchesMoved(const eng::TouchSet& touches) {
@@ -127,9 +129,9 @@ void Playarea_3_Ending::onTouchesMoved(const eng::TouchSet& touches) {
 
 void Playarea_3_Ending::onTouchesEnded(const eng::TouchSet& touches) {
     if (Take_Touch(touches))
-        Run_Blocks<Playarea_3_Ending>({&Playarea_3_Ending::Release_Finger,
-                                       &Playarea_3_Ending::Machine_Sound_Up,
-                                       &Playarea_3_Ending::Log_Touch_Up});
+        Run_Blocks<Playarea_3_Ending>(
+            {&Playarea_3_Ending::Release_Finger, &Playarea_3_Ending::Machine_Sound_Up,
+             &Playarea_3_Ending::Ear_Tap_Up, &Playarea_3_Ending::Log_Touch_Up});
 }
 
 void Playarea_3_Ending::onTouchesCancelled(const eng::TouchSet& touches) {

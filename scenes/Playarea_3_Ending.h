@@ -8,15 +8,18 @@
 // the ear shrinks it a little while the pieces close in; once it is small the pieces fly off, the
 // patient sighs with relief, the phase-complete bursts go off and the next button pulses.
 //
+// With the parents' one-finger setting on (scenes/Settings.h), a tap or a short drag on the ear
+// stands in for a closing pinch move: each is one step of the same pinch.
+//
 // At its start the scene hands the host the ad request: "admob" followed by the build's ad unit
 // identifier (EARCLINIC_AD_UNIT_ID, a CMake cache setting).
 //
 // The patient shows no hurt or happy face here and says no random lines; the frame has a fifth
 // panel button, previous, checked after the sound button; its taps ignore visibility.
 //
-//   down:  frame taps, torch
+//   down:  frame taps, torch, one-finger ear tap
 //   move:  touch count, pinch, eyeball, gear
-//   up:    eyeball, machine sound, touch log
+//   up:    eyeball, machine sound, one-finger ear tap, touch log
 //
 //     ZEBNavigation::presentView(Playarea_3_Ending::scene(), CrossFade, 1.0f);
 
@@ -66,6 +69,8 @@ public:
     std::int32_t Torch_Done = 0;    // 1 once the torch is switched off
     std::int32_t Pinch_Done = 0;    // 1 once the ear is pinched small
     bool Machine_Sound_On = false;  // the machine loop plays
+    bool Ear_Tap_On = false;        // one finger went down on the ear (one-finger setting)
+    eng::Vec2 Ear_Tap_Start;        // where it went down
 
 private:
     bool Torch_Down();
@@ -73,7 +78,12 @@ private:
     bool Pinch_Move();
     bool Gear_Move();
     bool Machine_Sound_Up();
+    bool Ear_Tap_Down();
+    bool Ear_Tap_Up();
 
+    // One closing step of the pinch: the ear and the canal shrink, the pieces close in; the
+    // step after the ear is small finishes.
+    void Pinch_Step();
     // The gear reached the rail's left end: the rail leaves, the pieces and the pinch arrows come.
     void Close_Machine();
     // The ear is small: the pieces fly off, relief, the bursts and the pulsing next button.

@@ -106,6 +106,11 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             }
         } else if (arg == "--image-plans") {
             options.imagePlansPath = value(arg);
+        } else if (arg == "--settings") {
+            options.settingsPath = value(arg);
+            if (options.settingsPath.empty()) {
+                throw UsageError("--settings needs a file");
+            }
         } else if (arg == "--patient") {
             options.patient =
                 static_cast<int>(parseWhole(arg, value(arg), kFirstPatient, kLastPatient));
@@ -117,7 +122,8 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         return options;
     }
     if (!options.imagePlansPath.empty()) {
-        if (options.headless || options.monkeyEvents > 0 || !options.startScene.empty())
+        if (options.headless || options.monkeyEvents > 0 || !options.startScene.empty() ||
+            !options.settingsPath.empty())
             throw UsageError("--image-plans builds every scene itself; it goes with --assets "
                              "and a walkthrough's --script only");
         return options;
@@ -265,7 +271,8 @@ std::vector<Named> outputsOf(const Options& options) {
         {"--trace", options.tracePath},
         {"--record", options.recordPath},
         {"--approve-trace", options.approvePath},
-        {"--image-plans", options.imagePlansPath}};
+        {"--image-plans", options.imagePlansPath},
+        {"--settings", options.settingsPath}};
     for (const auto& [option, path] : all) {
         if (!path.empty()) {
             outputs.emplace_back(option, path);
@@ -328,6 +335,8 @@ std::string usage() {
            "  --start SCENE     start in SCENE, by its class name (headless, or a window that\n"
            "                    the player plays)\n"
            "  --patient N       with --start: the chosen patient, 1..4 (default 1)\n"
+           "  --settings FILE   the parents' settings, read at start-up and written on each\n"
+           "                    change (headless: none without it; a window: the user's file)\n"
            "  --image-plans FILE  build every scene (for each patient where it has one) and\n"
            "                    write the images each loads, the plans the game decodes ahead;\n"
            "                    with --script, also what each loads while the script plays\n"

@@ -2,9 +2,9 @@
 // The command line of the `earclinic` executable.
 //
 //     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
-//               [--surface W H] [--assets DIR] [--start SCENE [--patient N]]
+//               [--surface W H] [--assets DIR] [--start SCENE [--patient N]] [--settings FILE]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
-//               [--assets DIR]
+//               [--assets DIR] [--settings FILE]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
 //               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --image-plans FILE [--script FILE] [--assets DIR]
@@ -45,17 +45,19 @@ struct Options {
     std::string startScene;     // --start SCENE: start-up shows it (scenes/SceneTable.h); "": title
     int patient = 0;            // --patient N, 1..4 (0: not given; 1 is the default)
     std::string imagePlansPath; // --image-plans FILE: write the scenes' image plans, and exit
+    std::string settingsPath;   // --settings FILE: the parent's settings, read and written
+                                // (headless: none without it; the window: the user's file)
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
 Options parseOptions(int argc, const char* const* argv, const std::string& defaultAssetDir);
 
 // The checks that look at the disk: an output (--trace, --record, --approve-trace, --image-plans
-// and the FILE.tmp it is written through) must be neither an input (--script, the pack's
-// manifest, a file it lists or the game names) nor another output. Paths are compared by where
-// writing them lands: "./a.txt", a link (even one to a file not there yet) and a hard link to
-// a.txt are all a.txt. The image plans are renamed into place, so their FILE and FILE.tmp must
-// be regular files or nothing. Throws UsageError.
+// and the FILE.tmp it is written through, --settings, which is written as well as read) must be
+// neither an input (--script, the pack's manifest, a file it lists or the game names) nor another
+// output. Paths are compared by where writing them lands: "./a.txt", a link (even one to a file not
+// there yet) and a hard link to a.txt are all a.txt. The image plans are renamed into place, so
+// their FILE and FILE.tmp must be regular files or nothing. Throws UsageError.
 void checkPaths(const Options& options);
 
 // The same for the PNGs a script's `shot NAME` commands write into --shots: none may be an input

@@ -26,6 +26,7 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "scenes/Application.h"
+#include "scenes/Settings.h"
 
 #include <jni.h>
 
@@ -193,6 +194,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         earclinic::host::profile(earclinic::host::Host::Android),
         [](const std::string& link) { JavaHost::instance().openLink(link); })
         .install();
+    // The parent's settings go through the host registered at start-up (none yet: defaults).
+    Settings::setStore(std::make_unique<earclinic::jni::JavaSettings>());
     return JNI_VERSION_1_4;
 }
 

@@ -34,6 +34,8 @@ constexpr MethodSpec kMethods[] = {
     {"preloadEffect", "(Ljava/lang/String;)V"},
     {"unloadEffect", "(Ljava/lang/String;)V"},
     {"setEffectsVolume", "(F)V"},
+    {"getSettings", "()Ljava/lang/String;"},
+    {"putSettings", "(Ljava/lang/String;)V"},
 };
 
 // Bounds the id map when the game never stops its one-shots (the front end forgets them too).
@@ -255,6 +257,63 @@ int JavaHost::playEffect(const std::string& path, bool loop) {
     const bool threw = dropException(e, PlayEffect);
     e->DeleteLocalRef(text);
     return threw ? 0 : id;
+}
+
+bool JavaHost::getSettings(std::string& text, std::string& error) {
+    JNIEnv* e = host_ != nullptr ? env() : nullptr;
+    if (e == nullptr)
+        return false;
+    auto kept = static_cast<jstring>(e->CallObjectMethod(host_, methods_[GetSettings]));
+    if (dropException(e, GetSettings)) {
+        error = "getSettings threw";
+        return false;
+    }
+    if (kept == nullptr)
+        return false;
+    // Bounded before it is copied: a text longer than the game's limit is refused unread.
+    const jsize length = e->GetStringUTFLength(kept);
+    if (static_cast<std::size_t>(length) > Settings::kLargestText) {
+        error = std::to_string(length) + " bytes, more than a settings text's " +
+                std::to_string(Settings::kLargestText);
+    } else if (const char* chars = e->GetStringUTFChars(kept, nullptr)) {
+        text.assign(chars, static_cast<std::size_t>(length));
+        e->ReleaseStringUTFChars(kept, chars);
+    } else {
+        dropException(e, GetSettings); // OutOfMemoryError
+        error = "out of memory";
+    }
+    e->DeleteLocalRef(kept);
+    return error.empty();
+}
+
+bool JavaHost::putSettings(const std::string& text, std::string& error) {
+    JNIEnv* e = host_ != nullptr ? env() : nullptr;
+    if (e == nullptr) {
+        error = "no host registered";
+        return false;
+    }
+    jstring kept = e->NewStringUTF(text.c_str());
+    if (kept == nullptr) {
+        dropException(e, PutSettings);
+        error = "out of memory";
+        return false;
+    }
+    e->CallVoidMethod(host_, methods_[PutSettings], kept);
+    const bool threw = dropException(e, PutSettings);
+    e->DeleteLocalRef(kept);
+    if (threw)
+        error = "putSettings threw";
+    return !threw;
+}
+
+SettingsStore::Read JavaSettings::read(std::string& text, std::string& error) {
+    if (JavaHost::instance().getSettings(text, error))
+        return Read::Found;
+    return error.empty() ? Read::Missing : Read::Failed;
+}
+
+bool JavaSettings::write(const std::string& text, std::string& error) {
+    return JavaHost::instance().putSettings(text, error);
 }
 
 void JavaHost::stopEffect(int id) {

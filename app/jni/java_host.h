@@ -20,6 +20,7 @@
 
 #include "engine/audio.h"
 #include "engine/observer.h"
+#include "scenes/Settings.h"
 
 #include <jni.h>
 
@@ -65,6 +66,11 @@ public:
     void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
     void setEffectsVolume(float volume);
+    /// The settings text the host keeps: false when it keeps none (null) or has no host;
+    /// `error` set when the call failed.
+    bool getSettings(std::string& text, std::string& error);
+    /// False with `error` when there is no host or it threw.
+    bool putSettings(const std::string& text, std::string& error);
 
 private:
     enum Method {
@@ -82,6 +88,8 @@ private:
         PreloadEffect,
         UnloadEffect,
         SetEffectsVolume,
+        GetSettings,
+        PutSettings,
         MethodCount
     };
     // Calls a void method; `args` as for CallVoidMethod.
@@ -92,6 +100,15 @@ private:
 
     jobject host_ = nullptr;           // global reference to the EarClinicHost
     jmethodID methods_[MethodCount]{}; // by Method
+};
+
+// The game's settings store over the host's getSettings / putSettings (SharedPreferences on a
+// device: docs/android.md).
+class JavaSettings final : public SettingsStore {
+public:
+    std::string where() const override { return "the Android host's settings"; }
+    Read read(std::string& text, std::string& error) override;
+    bool write(const std::string& text, std::string& error) override;
 };
 
 class JniAudio final : public eng::AudioBackend, public eng::EngineObserver {

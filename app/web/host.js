@@ -216,3 +216,30 @@ var EarHistory = (function () {
   };
 })();
 Module['EarHistory'] = EarHistory;
+
+// The parent's settings, as the game writes them (one short text), kept in the page's local
+// storage under one key, so that they survive a reload. read() gives 'M' when nothing is kept,
+// 'F' and the text (at most one byte past the game's limit, so a longer one is still told apart)
+// when something is, 'E' and the reason when the storage cannot be reached (turned off, a
+// private window); write() gives '' or the reason.
+var EarSettings = {
+  key: 'earclinic.settings',
+  largest: 4096,
+  read: function () {
+    try {
+      var text = window.localStorage.getItem(EarSettings.key);
+      return text === null ? 'M' : 'F' + text.slice(0, EarSettings.largest + 1);
+    } catch (e) {
+      return 'E' + e;
+    }
+  },
+  write: function (text) {
+    try {
+      window.localStorage.setItem(EarSettings.key, text);
+      return '';
+    } catch (e) {
+      return String(e);
+    }
+  },
+};
+Module['EarSettings'] = EarSettings;

@@ -19,6 +19,7 @@
 #include "app/host/hosts.h"
 #include "app/host/input.h"
 #include "app/host/links.h"
+#include "app/host/settings_stores.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_context.h"
 #include "engine/asset_error.h"
@@ -31,6 +32,7 @@
 #include "scenes/Globals.h"
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Settings.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -109,6 +111,37 @@ EM_JS(void, ear_install_input, (int record), {
         return FS.readFile('/record.txt', {encoding : 'utf8'});
     } : null;
 });
+
+// The parent's settings in the page's local storage (EarSettings in host.js): a marker and the
+// text, malloc'ed for the caller.
+EM_JS(char*, ear_settings_read, (), { return stringToNewUTF8(EarSettings.read()); });
+EM_JS(char*, ear_settings_write, (const char* text),
+      { return stringToNewUTF8(EarSettings.write(UTF8ToString(text))); });
+
+// The page's settings store: local storage survives a reload, as a file does a restart.
+class PageSettings : public SettingsStore {
+public:
+    std::string where() const override { return "the page's local storage"; }
+    Read read(std::string& text, std::string& error) override {
+        char* got = ear_settings_read();
+        const std::string answer = got != nullptr ? got : "E";
+        std::free(got);
+        if (answer[0] == 'M')
+            return Read::Missing;
+        if (answer[0] == 'F') {
+            text = answer.substr(1);
+            return Read::Found;
+        }
+        error = "cannot be read: " + answer.substr(1);
+        return Read::Failed;
+    }
+    bool write(const std::string& text, std::string& error) override {
+        char* got = ear_settings_write(text.c_str());
+        error = got != nullptr ? got : "";
+        std::free(got);
+        return error.empty();
+    }
+};
 
 // What the link policy lets out opens in a new tab; a store link as the store's web page, which
 // every browser reaches.
@@ -389,6 +422,7 @@ int play(const earclinic::harness::Options& options, bool record) {
     d.audio().setBackend(std::move(speaker));
     earclinic::host::LinkPolicy(earclinic::host::profile(earclinic::host::Host::Page), &openTab)
         .install();
+    Settings::setStore(std::make_unique<PageSettings>());
 
     ear_install_input(record ? 1 : 0);
     emscripten_set_mousedown_callback(kCanvas, page, EM_TRUE, onMouse);
@@ -451,6 +485,8 @@ int play(const earclinic::harness::Options& options, bool record) {
 // The headless harness inside the page: the desktop executable's headless path.
 int harness(const earclinic::harness::Options& options) {
     using namespace earclinic::harness;
+    // As the desktop harness: no settings but this run's, so the page plays a script as it does.
+    Settings::setStore(std::make_unique<earclinic::host::SettingsMemory>());
     std::ostringstream errors;
     int status = 0;
     Script script;

@@ -13,6 +13,7 @@ void addTargetArt(ag::DrawerTable& t);   // dirt, germs, hairs, sores, swellings
 void addMissionArt(ag::DrawerTable& t);  // the inner-ear mission
 void addDressArt(ag::DrawerTable& t);    // bandage board and dress-up
 void addParticleArt(ag::DrawerTable& t); // particle textures
+void addCornerArt(ag::DrawerTable& t);   // the parents' corner, one-finger size buttons
 void addLoadingArt(ag::DrawerTable& t);  // the picture shown while a part of the pack loads
 void addGateArt(ag::DrawerTable& t);     // the parental gate's card, glyphs and keys
 
@@ -25,6 +26,7 @@ inline void addAll(ag::DrawerTable& t) {
     addMissionArt(t);
     addDressArt(t);
     addParticleArt(t);
+    addCornerArt(t);
     addLoadingArt(t);
     addGateArt(t);
 }

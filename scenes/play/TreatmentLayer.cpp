@@ -7,6 +7,7 @@
 
 #include "scenes/CharacterSelection.h"
 #include "scenes/Globals.h"
+#include "scenes/Settings.h"
 
 #include <array>
 
@@ -143,6 +144,7 @@ void TreatmentLayer::Toggle_Sound() {
     Sound_Flag = !Sound_Flag;
     ZEBSound::applyMusicVolume(Sound_Flag ? 0.0f : style_.soundOnMusic);
     ZEBSound::applyEffectsVolume(Sound_Flag ? 0.0f : style_.soundOnEffects);
+    Settings::save(); // remembered for the next start
     // After the volume change, so that the click is silent when sound was just turned off.
     Play_Effect("Button.m4a");
 }

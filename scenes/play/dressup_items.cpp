@@ -5,6 +5,7 @@
 
 #include "engine/math.h"
 #include "kit/ZEBButtonImage.h"
+#include "scenes/Settings.h"
 #include "scenes/play/dressup_layout.h"
 #include "scenes/play/kit.h"
 
@@ -95,6 +96,8 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
             Tattoos[k]->applyScale(kTattooStartScale);
         }
         Dragged_Tattoo = -1;
+        Tattoo_Bigger->applyHidden(true);
+        Tattoo_Smaller->applyHidden(true);
         return;
     }
     // A tattoo chosen again jumps back to the tattoo place, keeping its size.
@@ -103,6 +106,35 @@ void PlayArea_4::TattooAction(ZEBButtonImage* button) {
     Play_Effect("Sticker.m4a");
     Appreciate();
     Tattoo_Used = true;
+    if (Settings::oneFinger()) {
+        Tattoo_Bigger->applyHidden(false);
+        Tattoo_Smaller->applyHidden(false);
+    }
+}
+
+ZEBImage* PlayArea_4::Sized_Tattoo() const {
+    const auto slot = [this](std::int32_t k) {
+        return k >= 1 && k < static_cast<std::int32_t>(Tattoos.size())
+                   ? Tattoos[static_cast<std::size_t>(k)]
+                   : nullptr;
+    };
+    ZEBImage* dragged = slot(Dragged_Tattoo);
+    return dragged != nullptr ? dragged : slot(Current_Tattoo);
+}
+
+bool PlayArea_4::Tattoo_Size_Down() {
+    if (!Tattoo_Bigger->isVisible())
+        return Go_On;
+    const bool bigger = Tattoo_Bigger->boundingBox().containsPoint(Touch_Point);
+    if (!bigger && !Tattoo_Smaller->boundingBox().containsPoint(Touch_Point))
+        return Go_On;
+    ZEBImage* tattoo = Sized_Tattoo();
+    if (tattoo == nullptr)
+        return Go_On;
+    const float step = bigger ? kTattooSizeStep : -kTattooSizeStep;
+    tattoo->applyScale(std::clamp(tattoo->fetchScaleX() + step, kTattooSmallest, kTattooLargest));
+    Play_Effect("Button.m4a");
+    return Go_On;
 }
 
 bool PlayArea_4::Tattoo_Pick_Down() {

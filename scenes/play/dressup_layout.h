@@ -73,6 +73,12 @@ constexpr float kTattooStartScale = 0.5f;
 constexpr float kTattooSmallest = 0.5f;
 constexpr float kTattooLargest = 1.3f;
 
+// The one-finger setting's size buttons, left of the hair, shown once a tattoo is on: each tap
+// resizes the tattoo last chosen or dragged by this much, within the pinch's limits.
+constexpr eng::Vec2 kTattooBiggerPlace{60, 560};
+constexpr eng::Vec2 kTattooSmallerPlace{60, 450};
+constexpr float kTattooSizeStep = 0.1f;
+
 // An appreciation line keeps the next one back this long.
 constexpr float kVocalRest = 2;
 

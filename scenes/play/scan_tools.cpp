@@ -2,6 +2,7 @@
 // rail until the machine closes on the ear, and the pinch that shrinks the ear.
 
 #include "scenes/Playarea_3_Ending.h"
+#include "scenes/Settings.h"
 #include "scenes/play/ShelfTool.h"
 #include "scenes/play/kit.h"
 #include "scenes/play/layout.h"
@@ -20,6 +21,9 @@ constexpr float kCloseAt = 0.4f;
 constexpr float kPinchStep = 0.015f;
 constexpr float kSmallEar = 0.55f;
 constexpr float kCanalGone = 0.02f;
+// A one-finger step: down on the ear, up no farther than this from where it went down (a tap,
+// or a short drag such as a small child's unsteady tap).
+constexpr float kShortDrag = 60;
 
 float meanScale(const ZEBImage* image) {
     return (image->fetchScaleX() + image->fetchScaleY()) / 2;
@@ -131,6 +135,8 @@ bool Playarea_3_Ending::Log_Touch_Count() {
 }
 
 bool Playarea_3_Ending::Pinch_Move() {
+    if (Touch_Points.size() == 2)
+        Ear_Tap_On = false; // a second finger came: this is a pinch, not a one-finger tap
     if (Touch_Points.size() != 2 || Machine_State != Tool::Done || Pinch_Done != 0 ||
         !Ear_Big->boundingBox().containsPoint(Touch_Point))
         return Go_On;
@@ -138,6 +144,11 @@ bool Playarea_3_Ending::Pinch_Move() {
     const float before = Previous_Points[0].distance(Previous_Points[1]);
     if (!(before > now))
         return Go_On; // spreading or holding still does nothing
+    Pinch_Step();
+    return Go_On;
+}
+
+void Playarea_3_Ending::Pinch_Step() {
     const float ear = Ear_Big->fetchScale();
     const float canal = meanScale(Ear_Black_Part);
     Ear_Black_Part->applyScale(canal > kCanalGone ? canal - kPinchStep : 0);
@@ -152,6 +163,21 @@ bool Playarea_3_Ending::Pinch_Move() {
     } else {
         Finish_Pinch();
     }
+}
+
+bool Playarea_3_Ending::Ear_Tap_Down() {
+    Ear_Tap_On = Settings::oneFinger() && Touch_Points.size() == 1 && Machine_State == Tool::Done &&
+                 Pinch_Done == 0 && Ear_Big->boundingBox().containsPoint(Touch_Point);
+    Ear_Tap_Start = Touch_Point;
+    return Go_On;
+}
+
+bool Playarea_3_Ending::Ear_Tap_Up() {
+    if (!Ear_Tap_On)
+        return Go_On;
+    Ear_Tap_On = false;
+    if (Pinch_Done == 0 && Touch_Point.distance(Ear_Tap_Start) <= kShortDrag)
+        Pinch_Step();
     return Go_On;
 }
 

@@ -144,3 +144,24 @@ TEST_F(AudioTest, SoundNamesResolveToTheSameStemInThePack) {
     EXPECT_EQ(audio().activeEffectCount(), 0u);
     fs::remove_all(dir);
 }
+
+TEST_F(AudioTest, TheMusicFactorScalesEveryMusicVolumeHeardAndIsToldOnlyWhenHeardChanges) {
+    audio().setMusicVolume(0.7f);
+    audio().setMusicFactor(0.5f);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.35f);
+    audio().setMusicVolume(1);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.5f);
+    audio().setMusicFactor(0.5f); // the same: nothing heard changes, nobody is told
+    audio().setMusicVolume(0);
+    audio().setMusicFactor(0.25f); // silent either way
+    EXPECT_FLOAT_EQ(audio().musicFactor(), 0.25f);
+    audio().setMusicVolume(1);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 1) << "effects keep their own volume";
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"volume 0.700000 1.000000", "volume 0.350000 1.000000",
+                                        "volume 0.500000 1.000000", "volume 0.000000 1.000000",
+                                        "volume 0.250000 1.000000"}));
+    audio().reset();
+    EXPECT_FLOAT_EQ(audio().musicFactor(), 1);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 1);
+}

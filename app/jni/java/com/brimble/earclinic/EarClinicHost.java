@@ -41,4 +41,19 @@ public interface EarClinicHost {
     void unloadEffect(String path);
     /** 0 (silent) to 1, for every effect, playing or not. */
     void setEffectsVolume(float volume);
+
+    /**
+     * The parent's settings, as the game last put them (a short text, at most 4096 bytes), or
+     * null when it never did. Called at start-up. A host without a store of its own keeps this
+     * default: nothing is remembered, and the game starts with its compiled-in settings.
+     */
+    default String getSettings() {
+        return null;
+    }
+
+    /**
+     * Keep this text for the next getSettings, replacing the last one whole (SharedPreferences'
+     * commit, or apply, does: docs/android.md). Called when a setting changes.
+     */
+    default void putSettings(String text) {}
 }

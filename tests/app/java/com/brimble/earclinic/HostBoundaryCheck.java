@@ -10,8 +10,8 @@ import java.util.List;
  * surface of 1080 x 1920 (not the design's 768 x 1024) in Mesa's EGL, a start-up that fails on a
  * missing title image and then succeeds, the title's more button and Play tapped through the
  * touch natives, frames rendered until the shelf shows, its pixels against the SDL backend's,
- * pause and resume, the back key twice (to the title, then the end), and the bad calls a host
- * can make. Prints what happened; exits non-zero with "FAILED: ..." on the first wrong answer,
+ * pause and resume, the back key twice (to the title, then the end), the parent's settings kept
+ * by the host (read at start-up, the sound switch put back), and the bad calls a host can make. Prints what happened; exits non-zero with "FAILED: ..." on the first wrong answer,
  * 77 when there is no asset pack or no GLES2 surface.
  * Usage: java -Djava.library.path=LIBDIR -cp CLASSES com.brimble.earclinic.HostBoundaryCheck ASSETS
  */
@@ -33,6 +33,7 @@ public final class HostBoundaryCheck {
         int nextStream = 100;
         boolean throwOnEffect = false;
         Runnable onPlayMusic = null; // called back into the natives from inside the callback
+        String settings = null;      // what SharedPreferences would hold
 
         /** The file's stem: the pack ships each sound as .ogg or .wav. */
         private static String name(String path) {
@@ -70,6 +71,14 @@ public final class HostBoundaryCheck {
         public void unloadEffect(String path) { calls.add("unloadEffect " + name(path)); }
         public void setEffectsVolume(float v) {
             calls.add(String.format("setEffectsVolume %.2f", v));
+        }
+        @Override public String getSettings() {
+            calls.add("getSettings");
+            return settings;
+        }
+        @Override public void putSettings(String text) {
+            calls.add("putSettings");
+            settings = text;
         }
 
         int count(String prefix) {
@@ -176,6 +185,9 @@ public final class HostBoundaryCheck {
         expect(field("titleRuns").equals("0") && field("scene").equals("none"), "no title yet");
         expectRefused(EarClinicRenderer::nativeRender, "render after a failed init");
 
+        // A parent chose quieter music in an earlier run: the host kept the game's text.
+        host.settings = "earclinic settings\t1\nsound\ton\nmusic\t0.50\none finger\toff\nend\n";
+
         // With the pack in place the next init starts the game, on the same application. The
         // host, hearing the music start, calls back in: a touch, a frame, and the init itself.
         // None may run inside the start-up, nor start the title a second time.
@@ -193,10 +205,12 @@ public final class HostBoundaryCheck {
         expect(field("titleRuns").equals("1") && field("contextRestores").equals("0"),
                "the retry is a start-up");
         expect(field("scene").equals("MainScreen"), "the title runs");
-        expect(host.calls.indexOf("setEffectsVolume 1.00") >= 0
-                   && host.calls.indexOf("setMusicVolume 0.70") > host.calls.indexOf("setEffectsVolume 1.00")
-                   && host.calls.indexOf("playMusic BG loop") > host.calls.indexOf("setMusicVolume 0.70"),
-               "start-up set the volumes, then started the music looping: " + host.calls);
+        expect(host.calls.indexOf("getSettings") >= 0
+                   && host.calls.indexOf("setEffectsVolume 1.00") > host.calls.indexOf("getSettings")
+                   && host.calls.indexOf("setMusicVolume 0.35") > host.calls.indexOf("setEffectsVolume 1.00")
+                   && host.calls.indexOf("playMusic BG loop") > host.calls.indexOf("setMusicVolume 0.35"),
+               "start-up read the settings, set the volumes (the music at 0.7 x 0.5), then "
+                   + "started the music looping: " + host.calls);
         expect(first.calls.isEmpty(), "the replaced host heard nothing: " + first.calls);
 
         // Frames follow the clock: one step per 1/60 s, a long gap is not raced through.
@@ -253,6 +267,15 @@ public final class HostBoundaryCheck {
                    && field("ended").equals("0") && field("scene").equals("MainScreen"),
                "the back key closes the gate, and nothing opens");
 
+        // The sound switch, off and on again: each change is put to the host whole.
+        tap(5, 588, 130);
+        expect(host.count("putSettings") == 1 && host.settings.contains("sound\toff\n")
+                   && host.settings.contains("music\t0.50\n") && host.settings.endsWith("end\n"),
+               "sound off is kept by the host: " + host.settings);
+        tap(6, 588, 130);
+        expect(host.count("putSettings") == 2 && host.settings.contains("sound\ton\n"),
+               "and on again: " + host.settings);
+
         // Play: its click, then the shelf after the cross fade.
         mark = host.calls.size();
         tap(4, 356, 373);
@@ -290,7 +313,7 @@ public final class HostBoundaryCheck {
         EarClinicRenderer.nativeOnResume();
         List<String> away = host.since(mark);
         expect(away.equals(List.of("setMusicVolume 0.00", "setEffectsVolume 0.00",
-                                   "setMusicVolume 1.00", "setEffectsVolume 1.00")),
+                                   "setMusicVolume 0.50", "setEffectsVolume 1.00")),
                "pause and resume volumes: " + away);
 
         // The back key: the shelf goes to the title (its loops stopped), the title ends the game.
@@ -310,7 +333,7 @@ public final class HostBoundaryCheck {
         // A host registered while the game runs takes the music over where it is.
         RecordingHost next = new RecordingHost();
         EarClinicRenderer.nativeSetHost(next);
-        expect(next.calls.equals(List.of("setEffectsVolume 1.00", "setMusicVolume 1.00",
+        expect(next.calls.equals(List.of("setEffectsVolume 1.00", "setMusicVolume 0.50",
                                          "playMusic BG loop")),
                "the new host plays the music on: " + next.calls);
 

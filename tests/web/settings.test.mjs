@@ -1,0 +1,65 @@
+// The parents' corner in the page by real touches (CDP touch events) on a phone and a tablet:
+// half the music and one finger on, kept in the page's local storage, and still in force after
+// a reload (the music heard at the title's 0.7 x 0.5, the corner showing them).
+//
+//   WEB_BUILD=build-web node --test tests/web/settings.test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { servedPage, shotsDir } from './setup.mjs';
+
+const shots = shotsDir('earclinic-settings-shots-');
+const env = servedPage(before, after);
+
+const devices = {
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  tablet: { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+};
+
+// The title in the page, ready for touches at design points (y up).
+async function title(page) {
+  await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen'
+    && window.earFrames && earFrames.count > 90); // the buttons have jumped in
+  const box = await page.locator('#canvas').boundingBox();
+  const cdp = await page.context().newCDPSession(page);
+  const css = ([x, y]) => ({ x: box.x + (x / 768) * box.width, y: box.y + (1 - y / 1024) * box.height, id: 1 });
+  const frames = () => page.evaluate(() => earFrames.count);
+  const tap = async (p) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [css(p)] });
+    const from = await frames();
+    await page.waitForFunction((n) => earFrames.count >= n, from + 3);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForFunction((n) => earFrames.count >= n, from + 6);
+  };
+  const at = async (name) => { const p = await page.evaluate((n) => earProbe(n), name); return [p.x, p.y]; };
+  return { tap, at };
+}
+
+for (const [name, device] of Object.entries(devices)) {
+  test(`the corner on the ${name}: its settings survive a reload`, async () => {
+    const page = await env.browser.page(device);
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.goto(env.server.url);
+    let t = await title(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem('earclinic.settings')), null,
+      'a new page keeps nothing');
+    await t.tap(await t.at('Corner_Button'));
+    await t.tap(await t.at('Corner_Music#2'));
+    await t.tap(await t.at('Corner_Finger'));
+    await page.screenshot({ path: path.join(shots, `corner_${name}.png`) });
+    const kept = await page.evaluate(() => localStorage.getItem('earclinic.settings'));
+    assert.match(kept, /^earclinic settings\t1\nsound\ton\nmusic\t0\.50\none finger\ton\nend\n$/m);
+    assert.equal((await page.evaluate(() => EarAudio.gains())).music.toFixed(2), '0.35');
+
+    await page.reload();
+    t = await title(page);
+    await t.tap([384, 160]); // nothing there: the gesture that lets the page's audio start
+    const gains = await page.evaluate(() => EarAudio.gains());
+    assert.equal(gains.music.toFixed(2), '0.35', 'the music is heard at half after the reload');
+    await t.tap(await t.at('Corner_Button'));
+    await page.screenshot({ path: path.join(shots, `corner_${name}_reloaded.png`) });
+    assert.deepEqual(problems, []);
+    await page.context().close();
+  });
+}
