@@ -4,7 +4,7 @@
 //     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
 //               [--surface W H] [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
-//               [--assets DIR]
+//               [--assets DIR] [--fit letterbox|stretch]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
 //               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --image-plans FILE [--script FILE] [--assets DIR]
@@ -43,6 +43,7 @@ struct Options {
     std::string startScene;     // --start SCENE: start-up shows it (scenes/SceneTable.h); "": title
     int patient = 0;            // --patient N, 1..4 (0: not given; 1 is the default)
     std::string imagePlansPath; // --image-plans FILE: write the scenes' image plans, and exit
+    bool stretch = false;       // --fit stretch: the window stretches the design area over itself
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.
