@@ -57,6 +57,33 @@ const cached = (page) => page.evaluate(async () => {
   return out;
 });
 
+test('the site is served as a static host would: kept for good when hashed, revalidated else, compressed as asked', async () => {
+  const wasm = readdirSync(dist).find((f) => /^earclinic\.[0-9a-f]{12}\.wasm$/.test(f));
+  const get = (file, headers = {}) => fetch(new URL(file, env.server.url), { headers });
+  const hashed = await get(wasm, { 'Accept-Encoding': 'gzip, br' });
+  assert.equal(hashed.headers.get('cache-control'), 'public, max-age=31536000, immutable');
+  assert.equal(hashed.headers.get('content-type'), 'application/wasm');
+  assert.equal(hashed.headers.get('content-encoding'), 'br');
+  assert.equal(hashed.headers.get('vary'), 'Accept-Encoding');
+  // fetch decodes what it was sent: the brotli file holds the wasm's very bytes.
+  assert.deepEqual(Buffer.from(await hashed.arrayBuffer()), readFileSync(path.join(dist, wasm)));
+  assert.equal((await get(wasm, { 'Accept-Encoding': 'gzip' })).headers.get('content-encoding'),
+    'gzip');
+  assert.equal((await get(wasm, { 'Accept-Encoding': 'identity' })).headers.get('content-encoding'),
+    null);
+  for (const file of ['', 'sw.js', 'manifest.webmanifest']) {
+    const r = await get(file);
+    assert.equal(r.headers.get('cache-control'), 'no-cache', file);
+    const again = await get(file, { 'If-None-Match': r.headers.get('etag') });
+    assert.equal(again.status, 304, file);
+  }
+  assert.equal((await get('manifest.webmanifest')).headers.get('content-type'),
+    'application/manifest+json');
+  for (const file of ['../../etc/passwd', '%2e%2e/%2e%2e/etc/passwd', 'icons', 'nothing.js']) {
+    assert.equal((await get(file)).status, 404, file);
+  }
+});
+
 test('the manifest is installable and its icons load at their sizes', async (t) => {
   const profile = mkdtempSync(path.join(tmpdir(), 'earclinic-profile-'));
   const context = await persistentContext(profile, phone);
@@ -165,11 +192,15 @@ test('a build that fails to download leaves the old one playing', async () => {
     const { page, problems } = await open(server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const before = await cached(page);
-    // A new worker whose build names a file the host does not have (an upload cut short).
+    // A new worker whose build's script arrives shorter than its list says (an upload or a
+    // download cut short).
     const worker = path.join(site, 'sw.js');
     const text = readFileSync(worker, 'utf8');
+    const script = readdirSync(site).find((f) => /^earclinic\.[0-9a-f]{12}\.js$/.test(f));
+    const size = readFileSync(path.join(site, script)).length;
     const broken = text.replace(/const BUILD = '[0-9a-f]+'/, "const BUILD = 'broken'")
-      .replace(/const FILES = \[/, 'const FILES = [{"name":"earclinic.000000000000.data","size":1},');
+      .replace(`{"name": "${script}", "size": ${size}}`, `{"name": "${script}", "size": ${size + 1}}`);
+    assert.notEqual(broken.indexOf(`"size": ${size + 1}`), -1, 'the list names the script');
     writeFileSync(worker, broken);
     for (const f of ['sw.js.gz', 'sw.js.br']) rmSync(path.join(site, f));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()
