@@ -10,21 +10,13 @@ import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync,
   from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, persistentContext, serve } from './browser.mjs';
+import { persistentContext, serve } from './browser.mjs';
 import { decodePng } from './pixels.mjs';
-import { root, shotsDir, webBuild } from './setup.mjs';
+import { root, servedPage, shotsDir, webBuild } from './setup.mjs';
 
 const dist = path.join(webBuild, 'dist');
 const shots = shotsDir('earclinic-app-shots-');
-const env = { server: null, browser: null };
-before(async () => {
-  env.server = await serve(dist);
-  env.browser = await launch();
-});
-after(async () => {
-  await env.browser?.close();
-  env.server?.stop();
-});
+const env = servedPage(before, after, dist);
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
   hasTouch: true };
