@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:hal
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
 
 .PHONY: all bootstrap configure build test test-plain test-sanitize test-fuzz play bench \
-	bench-peers assets-sheet screens approve fuzz format tidy lint clean
+	bench-peers assets-sheet screens approve fuzz format tidy lint clean install package
 
 all: build
 
@@ -61,6 +61,17 @@ fuzz:
 
 play: build
 	@bash tools/play.sh $(BUILD)
+
+# The game, its pack, walkthroughs, desktop entry, icons, metainfo and man page under PREFIX
+# (PREFIX/bin/earclinic finds its pack in PREFIX/share/earclinic); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package (CPack) into BUILD/, then lintian's report on it.
+package: build
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake | tail -n 1
+	@lintian --fail-on error,warning $(BUILD)/earclinic_*.deb && echo "package: lintian reports nothing"
 
 # Every benchmark binary, then the sprite comparison with the peer frameworks when their folder
 # is there (PEERS=DIR elsewhere, BENCH_PEERS=OFF to leave it out; it takes about ten minutes).

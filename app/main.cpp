@@ -7,6 +7,7 @@
 #include "app/harness/monkey.h"
 #include "app/harness/options.h"
 #include "app/harness/pack_check.h"
+#include "app/harness/pack_location.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
 #include "app/window_host.h"
@@ -17,25 +18,61 @@
 #include <filesystem>
 #include <iostream>
 
-#ifndef EARCLINIC_ASSET_DIR
-#define EARCLINIC_ASSET_DIR "assets"
+#ifndef EARCLINIC_VERSION
+#define EARCLINIC_VERSION "unknown"
 #endif
+
+namespace {
+
+// The pack played when --assets names none, and how the executable came to it.
+struct DefaultPack {
+    std::string dir;
+    std::string whence;
+};
+
+// The build tree's executable is built with the pack its build generated (EARCLINIC_ASSET_DIR),
+// the installed one with the way from its own folder to the installed pack
+// (EARCLINIC_PACK_FROM_BIN): two links of the same objects, so that the installed game has no
+// path of the tree to fall back on.
+DefaultPack defaultPack(const char* argv0) {
+#if defined(EARCLINIC_PACK_FROM_BIN)
+    const std::string exe = earclinic::harness::executablePath(argv0);
+    if (exe.empty())
+        return {"", "the executable cannot tell where it is"};
+    return {earclinic::harness::packBeside(exe, EARCLINIC_PACK_FROM_BIN),
+            "beside the executable " + exe + ", " EARCLINIC_PACK_FROM_BIN};
+#elif defined(EARCLINIC_ASSET_DIR)
+    return {EARCLINIC_ASSET_DIR, "the pack this build generated"};
+#else
+    return {"assets", "the working folder's"};
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace earclinic::harness;
     using earclinic::findScene;
     using earclinic::SceneRow;
     using earclinic::startIn;
+    const DefaultPack fallback = defaultPack(argc > 0 ? argv[0] : nullptr);
     Options options;
     try {
-        options = parseOptions(argc, argv, EARCLINIC_ASSET_DIR);
+        options = parseOptions(argc, argv, fallback.dir);
         checkPaths(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "earclinic: %s\n", printable(e.what()).c_str());
+        if (fallback.dir.empty())
+            std::fprintf(stderr, "earclinic: %s; name the pack with --assets DIR\n",
+                         fallback.whence.c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("earclinic " EARCLINIC_VERSION);
         return 0;
     }
 
@@ -56,6 +93,10 @@ int main(int argc, char** argv) {
     const PackReport pack = checkPack(options.assetDir, options.headless);
     if (!pack.ok) {
         std::fprintf(stderr, "earclinic: %s\n", pack.message.c_str());
+        std::fprintf(stderr, "earclinic: looked for the asset pack in %s (%s)\n",
+                     printable(options.assetDir).c_str(),
+                     options.assetDir == fallback.dir ? printable(fallback.whence).c_str()
+                                                      : "named by --assets");
         return 3;
     }
     eng::AssetPath::set({options.assetDir});

@@ -61,6 +61,11 @@ bool staysInside(const std::string& path, const std::string& folder) {
     return real.compare(0, root.size(), root) == 0;
 }
 
+AssetPath::FoundListener& foundListener() {
+    static AssetPath::FoundListener listener;
+    return listener;
+}
+
 enum class Lookup { Found, Missing, Outside };
 
 Lookup lookup(const std::string& name, std::string& path) {
@@ -69,8 +74,11 @@ Lookup lookup(const std::string& name, std::string& path) {
         path = join(folder, name);
         if (!isRegularFile(path))
             continue;
-        if (staysInside(path, folder))
+        if (staysInside(path, folder)) {
+            if (foundListener())
+                foundListener()(name);
             return Lookup::Found;
+        }
         outside = true;
     }
     path.clear();
@@ -88,6 +96,10 @@ void AssetPath::add(const std::string& folder) {
 
 const std::vector<std::string>& AssetPath::folders() {
     return list();
+}
+
+void AssetPath::setFoundListener(FoundListener listener) {
+    foundListener() = std::move(listener);
 }
 
 std::string AssetPath::find(const std::string& name) {

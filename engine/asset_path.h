@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ public:
     static std::string find(const std::string& name);
     /// Like find(), but throws AssetError naming the file when it is not found or is refused.
     static std::string require(const std::string& name);
+
+    /// Told the name of every file found by find() or require() (none: {}). The pack's plans
+    /// record with it which files each scene reads: images, sounds, particle definitions alike.
+    using FoundListener = std::function<void(const std::string& name)>;
+    static void setFoundListener(FoundListener listener);
 };
 
 /// Reads a file whole, or only its first `prefix` bytes. The size is checked before anything is

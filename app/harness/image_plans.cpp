@@ -3,6 +3,7 @@
 #include "app/harness/event_log.h"
 #include "app/harness/options.h"
 #include "app/harness/runner.h"
+#include "app/harness/scene_files.h"
 #include "engine/asset_error.h"
 #include "engine/asset_path.h"
 #include "engine/director.h"
@@ -33,16 +34,24 @@ namespace earclinic::harness {
 
 namespace {
 
+bool endsWith(const std::string& s, const char* tail) {
+    const std::size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
 // The images of one plan line, by scene and patient.
 using PlanKey = std::pair<std::string, int>;
 using Loads = std::map<PlanKey, std::set<std::string>>;
 
-std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
+std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient, SceneFiles& files) {
     closeApplication();
+    std::set<std::string>& read = files[scene.name];
+    eng::AssetPath::setFoundListener([&read](const std::string& name) { read.insert(name); });
     startIn(scene, patient);
     // Nothing may be decoded ahead here: the cache must hold the build's own images only.
     eng::Director::instance().setPrefetchBudget(0);
     rendererInit(768, 1024);
+    eng::AssetPath::setFoundListener({});
     std::vector<std::string> names = eng::Director::instance().textureCache().names();
     closeApplication();
     return names;
@@ -55,8 +64,9 @@ std::vector<std::string> imagesOfBuild(const SceneRow& scene, int patient) {
 // work.
 class SceneLoads final : public eng::EngineObserver {
 public:
-    explicit SceneLoads(Loads& loads) : loads_(loads) {}
+    SceneLoads(Loads& loads, SceneFiles& files) : loads_(loads), files_(files) {}
     void request(const std::string& name) { frame_.push_back(name); }
+    void found(const std::string& name) { frameFiles_.push_back(name); }
     void sceneReplaced(int, float) override { replaced_ = true; }
     void endFrame() {
         eng::Director& d = eng::Director::instance();
@@ -65,32 +75,45 @@ public:
         if (scene != nullptr && scene->isTransition())
             scene = static_cast<eng::TransitionScene*>(scene)->inScene();
         if (!replaced_ && scene != nullptr) {
-            std::set<std::string>& images =
-                loads_[{EventLog::sceneName(*scene), Character_Selected}];
+            const std::string name = EventLog::sceneName(*scene);
+            std::set<std::string>& images = loads_[{name, Character_Selected}];
             images.insert(frame_.begin(), frame_.end());
+            // Images as the game asked for them: the files the cache decodes ahead are the next
+            // scene's, not this one's.
+            std::set<std::string>& read = files_[name];
+            read.insert(frame_.begin(), frame_.end());
+            for (const std::string& file : frameFiles_)
+                if (!endsWith(file, ".png"))
+                    read.insert(file);
         }
         frame_.clear();
+        frameFiles_.clear();
         replaced_ = false;
     }
 
 private:
     Loads& loads_;
-    std::vector<std::string> frame_; // asked for in this frame
-    bool replaced_ = false;          // this frame asked for another scene
+    SceneFiles& files_;
+    std::vector<std::string> frame_;      // images asked for in this frame
+    std::vector<std::string> frameFiles_; // every file read in this frame
+    bool replaced_ = false;               // this frame asked for another scene
 };
 
 // The loads of the run, or its exit status 3 when the game stopped on a bad asset.
-Loads loadsOfRun(const Script& script, std::ostream& errors, int& status) {
+Loads loadsOfRun(const Script& script, SceneFiles& files, std::ostream& errors, int& status) {
     Loads loads;
-    SceneLoads recorder(loads);
+    SceneLoads recorder(loads, files);
     eng::TextureCache& cache = eng::Director::instance().textureCache();
     cache.setRequestListener([&recorder](const std::string& name) { recorder.request(name); });
+    eng::AssetPath::setFoundListener(
+        [&recorder](const std::string& name) { recorder.found(name); });
     RunConfig config;
     config.afterFrame = [&recorder] { recorder.endFrame(); };
     std::ostringstream quiet; // the script's own checks are its tests' business
     status = runScript(script, config, quiet);
     eng::Director::instance().removeObserver(&recorder);
     eng::Director::instance().textureCache().setRequestListener({});
+    eng::AssetPath::setFoundListener({});
     closeApplication();
     if (status == 3)
         errors << "earclinic: --image-plans: " << quiet.str();
@@ -231,7 +254,10 @@ int replaceIfChanged(const std::string& path, const std::string& text, std::ostr
 
 } // namespace
 
-int writeImagePlans(const std::string& path, const Script* walkthrough, std::ostream& errors) {
+namespace {
+
+int writePlans(const std::string& path, const Script* walkthrough, SceneFiles& files,
+               std::ostream& errors) {
     std::ostringstream out;
     out << "# The images each scene loads, in its build and, where a walkthrough plays it, "
            "after it,\n"
@@ -240,18 +266,19 @@ int writeImagePlans(const std::string& path, const Script* walkthrough, std::ost
     try {
         int status = 0;
         const Loads run =
-            walkthrough != nullptr ? loadsOfRun(*walkthrough, errors, status) : Loads{};
+            walkthrough != nullptr ? loadsOfRun(*walkthrough, files, errors, status) : Loads{};
         if (status == 3)
             return 3;
         for (int i = 0; i < sceneCount(); ++i) {
             const SceneRow& scene = sceneAt(i);
             if (!scene.patientChosen) {
-                writeLine(out, scene.name, 0, planOf(scene, 0, imagesOfBuild(scene, 0), run));
+                writeLine(out, scene.name, 0,
+                          planOf(scene, 0, imagesOfBuild(scene, 0, files), run));
                 continue;
             }
             std::vector<std::vector<std::string>> byPatient;
             for (int p = kFirstPatient; p <= kLastPatient; ++p)
-                byPatient.push_back(imagesOfBuild(scene, p));
+                byPatient.push_back(imagesOfBuild(scene, p, files));
             bool same = true;
             for (const auto& images : byPatient)
                 same = same && images == byPatient.front();
@@ -265,10 +292,23 @@ int writeImagePlans(const std::string& path, const Script* walkthrough, std::ost
         }
     } catch (const eng::AssetError& e) {
         errors << "earclinic: --image-plans: " << e.what() << "\n";
+        eng::AssetPath::setFoundListener({});
         closeApplication();
         return 3;
     }
     return replaceIfChanged(path, out.str(), errors);
+}
+
+} // namespace
+
+int writeImagePlans(const std::string& path, const Script* walkthrough, std::ostream& errors) {
+    SceneFiles files;
+    const int status = writePlans(path, walkthrough, files, errors);
+    if (status != 0)
+        return status;
+    std::ostringstream out;
+    writeSceneFiles(out, files);
+    return replaceIfChanged(sceneFilesPath(path), out.str(), errors);
 }
 
 } // namespace earclinic::harness

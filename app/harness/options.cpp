@@ -72,6 +72,8 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--script") {
@@ -117,7 +119,7 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             throw UsageError("unknown option '" + arg + "' (see --help)");
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (!options.imagePlansPath.empty()) {
@@ -316,6 +318,7 @@ std::string usage() {
            "       earclinic --headless --monkey N [options]      random test of N events\n"
            "       earclinic [--script FILE] [--record FILE] [options]   play in a window\n"
            "       earclinic --image-plans FILE [--script FILE]  write the pack's image plans\n"
+           "       earclinic --version | --help\n"
            "\n"
            "  --headless        run without a window or audio device, at a fixed 1/60 s step\n"
            "  --script FILE     the script to run (headless), or to play as a demo (window)\n"
@@ -324,7 +327,8 @@ std::string usage() {
            "  --shots DIR       folder for the PNGs of the script's `shot` commands\n"
            "  --surface W H     surface size handed to the renderer init, 1..8192 (default 768\n"
            "                    1024)\n"
-           "  --assets DIR      the asset pack (default: the one this build generated)\n"
+           "  --assets DIR      the asset pack (default: the one this build generated; for an\n"
+           "                    installed game, ../share/earclinic beside the executable)\n"
            "  --fit letterbox|stretch  the window shows the design area at the largest 3:4 that\n"
            "                    fits, between bands (default), or stretched over it all\n"
            "  --record FILE     write what the player did as a script (window), or what the\n"
@@ -338,6 +342,7 @@ std::string usage() {
            "  --image-plans FILE  build every scene (for each patient where it has one) and\n"
            "                    write the images each loads, the plans the game decodes ahead;\n"
            "                    with --script, also what each loads while the script plays\n"
+           "  --version         the game's version\n"
            "  --help            this text\n"
            "\n"
            "exit status: 0 script ran and every check held; 1 a check failed (or the monkey\n"

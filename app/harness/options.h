@@ -9,6 +9,7 @@
 //               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --image-plans FILE [--script FILE] [--assets DIR]
 //     earclinic --help
+//     earclinic --version
 //
 // parseOptions() checks everything it can without touching the disk: unknown options, missing
 // or malformed values, a surface of no size or larger than a shot can draw, combinations that
@@ -29,13 +30,14 @@ public:
 
 struct Options {
     bool help = false;             // --help: print usage() and exit 0
+    bool version = false;          // --version: print the game's version and exit 0
     bool headless = false;         // --headless: run the script without a window or audio device
     std::string scriptPath;        // --script
     std::string tracePath;         // --trace (headless only)
     std::string approvePath;       // --approve-trace: an approved trace with node samples
     std::string shotsDir;          // --shots
     std::string recordPath;        // --record (window, or the monkey's replay script)
-    std::string assetDir;          // --assets, else the folder compiled in
+    std::string assetDir;          // --assets, else the default the executable passes
     std::int64_t monkeyEvents = 0; // --monkey N: events of a random test (0: none)
     std::uint32_t seed = 1;        // --seed: the engine's random source (and the monkey's)
     int surfaceWidth = 768;        // --surface W H: the size handed to the renderer init

@@ -159,6 +159,9 @@ int Runner::run(std::ostream& errors) {
         if (config_.start != nullptr) {
             startIn(*config_.start, config_.patient);
         }
+        if (config_.beforeFrame) {
+            config_.beforeFrame(); // start-up builds the first scene
+        }
         rendererInit(config_.surfaceWidth, config_.surfaceHeight);
         noteEnded();
         checkInvariants();
@@ -211,6 +214,9 @@ void Runner::relaunch(const SceneRow* start, int patient) {
     if (start != nullptr) {
         startIn(*start, patient);
     }
+    if (config_.beforeFrame) {
+        config_.beforeFrame(); // start-up builds the first scene
+    }
     rendererInit(config_.surfaceWidth, config_.surfaceHeight);
     noteEnded();
     checkInvariants();
@@ -251,6 +257,9 @@ void Runner::advance() {
     if (ended_) {
         return;
     }
+    if (config_.beforeFrame) {
+        config_.beforeFrame();
+    }
     eng::Director::instance().step(kFrame);
     ++frame_;
     noteEnded();
@@ -271,6 +280,9 @@ void Runner::advanceFrames(std::int64_t n) {
 void Runner::deliver(eng::TouchPhase phase, const std::vector<FingerPoint>& set) {
     if (ended_) {
         return;
+    }
+    if (config_.beforeFrame) {
+        config_.beforeFrame(); // a touch may build the next scene
     }
     eng::Director& director = eng::Director::instance();
     std::string points = "[";

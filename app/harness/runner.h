@@ -46,6 +46,9 @@ struct RunConfig {
     int surfaceHeight = static_cast<int>(eng::kDesignSize.height);
     // Called after every frame, when set: a window host draws and paces the demo here.
     std::function<void()> afterFrame;
+    // Called before each frame's input and step, when set: a host whose pack comes in parts
+    // waits here until the frame may run (app/host/pack_parts.h). It must not touch the game.
+    std::function<void()> beforeFrame;
     // Stop with status 1 when the engine breaks one of its promises (engine/invariants.h),
     // checked after every frame, touch set and key. The headless runs turn it on.
     bool checkInvariants = false;

@@ -9,9 +9,14 @@
 namespace earclinic::host {
 
 bool FrameView::draw(eng::render::GpuBackend& gpu) {
+    return draw(gpu, nullptr);
+}
+
+bool FrameView::draw(eng::render::GpuBackend& gpu, eng::Scene* scene) {
     eng::Director& d = eng::Director::instance();
     renderer_.setDesignSize(d.winSize());
-    renderer_.buildFrame(list_, d.runningScene(), gpu.outputWidth(), gpu.outputHeight());
+    renderer_.buildFrame(list_, scene != nullptr ? scene : d.runningScene(), gpu.outputWidth(),
+                         gpu.outputHeight());
     if (gpu.draw(list_)) {
         return true;
     }

@@ -16,6 +16,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 
+namespace eng {
+class Scene;
+}
 namespace eng::render {
 class GpuBackend;
 }
@@ -35,6 +38,9 @@ public:
     /// Builds the running scene's frame at the backend's output size and draws it. False when
     /// the backend failed; only the first failure is told, until resetFailure().
     bool draw(eng::render::GpuBackend& gpu);
+    /// The same with another scene than the running one (a waiting host's loading picture);
+    /// null draws the running scene.
+    bool draw(eng::render::GpuBackend& gpu, eng::Scene* scene);
     /// Drops the GPU copies of images no frame drew for kFramesTexturesKept frames.
     void collect(eng::render::GpuBackend& gpu) const;
     /// The next failure is told again (a new context).

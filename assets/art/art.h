@@ -13,6 +13,7 @@ void addTargetArt(ag::DrawerTable& t);   // dirt, germs, hairs, sores, swellings
 void addMissionArt(ag::DrawerTable& t);  // the inner-ear mission
 void addDressArt(ag::DrawerTable& t);    // bandage board and dress-up
 void addParticleArt(ag::DrawerTable& t); // particle textures
+void addLoadingArt(ag::DrawerTable& t);  // the picture shown while a part of the pack loads
 
 inline void addAll(ag::DrawerTable& t) {
     addFrontArt(t);
@@ -23,6 +24,7 @@ inline void addAll(ag::DrawerTable& t) {
     addMissionArt(t);
     addDressArt(t);
     addParticleArt(t);
+    addLoadingArt(t);
 }
 
 } // namespace art

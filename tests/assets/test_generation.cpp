@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace assettest {
@@ -30,6 +31,9 @@ ag::PackOptions optionsFor(const fs::path& out) {
     o.output = out.string();
     o.espeak = EARCLINIC_ESPEAK;
     o.oggenc = EARCLINIC_OGGENC;
+    o.optipng = EARCLINIC_OPTIPNG;
+    // The build's own results: same drawings, same optimised bytes, without optimising again.
+    o.pngCache = (fs::path(EARCLINIC_TEST_ASSET_WORK) / "png-cache").string();
     return o;
 }
 
@@ -189,6 +193,46 @@ TEST(PackGeneration, TuneLoopsSeamlesslyAndSpokenLinesDecode) {
         EXPECT_GT(peak, 16000) << name << " is too quiet";
     });
     EXPECT_EQ(voices, 50);
+}
+
+// Every Ogg of the pack, at the encoder's quality, still plays its whole clip: it decodes to
+// exactly the samples the encoder was given (the harness's `heard` times a line by that length),
+// and its loudness follows the source's every 20 ms to the last audible moment, so no syllable
+// fades into coding noise or drops out. (A perceptual coder keeps loudness, not the waveform.)
+TEST(PackGeneration, EveryOggPlaysItsWholeClipCloseToItsSource) {
+    int oggs = 0;
+    for (const auto& [file, entry] : manifest()) {
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".ogg") != 0) {
+            continue;
+        }
+        ++oggs;
+        const Decoded got = decodeOgg(packDir() / file);
+        const fs::path sourceWav = fs::path(EARCLINIC_TEST_ASSET_WORK) / (file + ".wav");
+        const std::string wav = readBytes(sourceWav);
+        ASSERT_GT(wav.size(), 44u) << sourceWav;
+        // The generator's WAVs: a 44-byte header, then 16-bit mono samples.
+        std::vector<short> want((wav.size() - 44) / 2);
+        std::memcpy(want.data(), wav.data() + 44, want.size() * 2);
+        ASSERT_EQ(got.samples.size(), want.size()) << file << ": the clip's length changed";
+        const std::size_t window = std::size_t(got.rate) / 50;
+        int off = 0, windows = 0;
+        for (std::size_t at = 0; at + window <= want.size(); at += window) {
+            double source = 0, decoded = 0;
+            for (std::size_t i = at; i < at + window; ++i) {
+                source += double(want[i]) * want[i];
+                decoded += double(got.samples[i]) * got.samples[i];
+            }
+            // Audible: above about -40 dB of full scale. Within 3 dB of the source there.
+            if (source > 1e5 * double(window)) {
+                ++windows;
+                off += decoded < 0.5 * source || decoded > 2 * source;
+            }
+        }
+        EXPECT_GT(windows, 0) << file;
+        EXPECT_LE(off * 20, windows)
+            << file << ": " << off << " of " << windows << " audible moments lost their loudness";
+    }
+    EXPECT_EQ(oggs, 51);
 }
 
 } // namespace

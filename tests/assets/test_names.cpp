@@ -93,6 +93,8 @@ TEST(PackNames, ManifestListsExactlyTheFilesOfThePackAndAllCheckOut) {
     }
     onDisk.erase("manifest.tsv");
     onDisk.erase("image_plans.txt"); // written into the pack by the built game, not the generator
+    onDisk.erase("scene_files.txt"); // so is this, and the part manifest made from it
+    onDisk.erase("parts.tsv");
     std::set<std::string> listed;
     for (const auto& [name, entry] : files) {
         listed.insert(name);

@@ -1,15 +1,16 @@
 // assetgen: makes, checks and reviews the Ear Clinic asset pack.
 //
-//   assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] [--espeak PROG] [--oggenc
-//   PROG]
-//                     [--no-sounds]
+//   assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] [--espeak PROG]
+//                     [--oggenc PROG] [--optipng PROG] [--no-sounds]
 //   assetgen check DIR                 lists every problem of the pack in DIR, exit 1 if any
+//   assetgen parts DIR                 writes DIR/parts.tsv from its manifest and scene files
 //   assetgen sheet DIR OUTPUT.png      contact sheet of every image in DIR
 //   assetgen icons DIR                 the game's icon set (assets/art/icon.h) into DIR
 //   assetgen compose DIR LAYOUT OUT.png  a scene preview from a layout (assets/previews)
 #include "assets/art/icon.h"
 #include "tools/assetgen/compose.h"
 #include "tools/assetgen/pack.h"
+#include "tools/assetgen/parts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,9 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: assetgen generate --sources DIR --output DIR [--work DIR] [--jobs N] "
-                 "[--espeak PROG] [--oggenc PROG] [--no-sounds]\n"
+                 "[--espeak PROG] [--oggenc PROG] [--optipng PROG] [--no-sounds]\n"
                  "       assetgen check DIR\n"
+                 "       assetgen parts DIR\n"
                  "       assetgen sheet DIR OUTPUT.png\n"
                  "       assetgen icons DIR\n");
     return 2;
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
                     o.espeak = value();
                 } else if (a == "--oggenc") {
                     o.oggenc = value();
+                } else if (a == "--optipng") {
+                    o.optipng = value();
                 } else if (a == "--no-sounds") {
                     o.sounds = false;
                 } else {
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", p.c_str());
             }
             return problems.empty() ? 0 : 1;
+        }
+        if (command == "parts" && argc == 3) {
+            ag::writePartManifest(argv[2]);
+            return 0;
         }
         if (command == "compose" && argc == 5) {
             ag::composeLayout(argv[2], argv[3], argv[4]);

@@ -4,7 +4,9 @@
 #include "engine/asset_error.h"
 #include "engine/sound_file.h"
 #include "tools/assetgen/art.h"
+#include "tools/assetgen/files.h"
 #include "tools/assetgen/image_table.h"
+#include "tools/assetgen/optimise.h"
 #include "tools/assetgen/process.h"
 
 #include <pugixml.hpp>
@@ -42,28 +44,6 @@ struct ManifestLine {
     int width = 0, height = 0;
     std::string role;
 };
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Writes only when the bytes differ, so unchanged files keep their time stamps.
-void writeIfChanged(const fs::path& p, const std::string& bytes) {
-    std::error_code ec;
-    if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size() && readFile(p) == bytes) {
-        return;
-    }
-    const fs::path tmp = p.string() + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            throw std::runtime_error(p.string() + ": cannot write the file");
-        }
-    }
-    fs::rename(tmp, p);
-}
 
 std::vector<SoundSpec> readSoundTable(const std::string& path) {
     std::ifstream in(path);
@@ -151,13 +131,20 @@ void parallelFor(std::size_t n, int jobs, const std::function<void(std::size_t)>
     }
 }
 
-void encodeOgg(const PackOptions& o, const Sound& sound, const fs::path& work,
+// Speech at quality 0 (about 40 kbit/s here, 22 kHz mono): the lines stay clear and come a third
+// smaller than at 4. The tune keeps 4: it plays under every scene, and a low rate smears its
+// chords. Either way the stream keeps every sample: its length is exact.
+constexpr const char* kSpeechQuality = "0";
+constexpr const char* kMusicQuality = "4";
+
+void encodeOgg(const PackOptions& o, const Sound& sound, const char* quality, const fs::path& work,
                const std::string& stored, const fs::path& target) {
     const fs::path wav = work / (stored + ".wav");
     const fs::path ogg = work / stored;
     writeIfChanged(wav, sound.wav());
-    const int rc = runProgram({o.oggenc, "-Q", "-q", "4", "-s", std::to_string(serialFor(stored)),
-                               "-o", ogg.string(), wav.string()});
+    const int rc =
+        runProgram({o.oggenc, "-Q", "-q", quality, "-s", std::to_string(serialFor(stored)), "-o",
+                    ogg.string(), wav.string()});
     if (rc != 0) {
         throw std::runtime_error(stored + ": " + o.oggenc + " failed (status " +
                                  std::to_string(rc) + "); is vorbis-tools installed?");
@@ -216,13 +203,15 @@ void generatePack(const PackOptions& o) {
                                      ": no drawer named '" + s.drawer + "' for " + s.name);
         }
     }
+    const PngOptimiser optimiser(o.optipng,
+                                 o.pngCache.empty() ? (work / "png-cache").string() : o.pngCache);
     parallelFor(images.size(), o.jobs, [&](std::size_t i) {
         const ImageSpec& s = images[i];
         Canvas c(s.width, s.height);
         drawers.find(s.drawer)(c, s);
         const fs::path tmp = work / (s.name + ".png.tmp");
         c.writePng(tmp.string());
-        writeIfChanged(dst / s.name, readFile(tmp));
+        writeIfChanged(dst / s.name, optimiser.optimise(readFile(tmp), s.name));
         fs::remove(tmp);
     });
 
@@ -266,9 +255,9 @@ void generatePack(const PackOptions& o) {
                                              std::to_string(s.line) + ": no music recipe '" +
                                              s.recipe + "'");
                 }
-                encodeOgg(o, sound, work, stored, dst / stored);
+                encodeOgg(o, sound, kMusicQuality, work, stored, dst / stored);
             } else {
-                encodeOgg(o, speak(o, s, work), work, stored, dst / stored);
+                encodeOgg(o, speak(o, s, work), kSpeechQuality, work, stored, dst / stored);
             }
         });
     }

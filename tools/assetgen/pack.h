@@ -24,6 +24,8 @@ struct PackOptions {
     std::string work;                 // scratch folder for the encoders ("" : output + ".work")
     std::string espeak = "espeak-ng"; // speech synthesizer
     std::string oggenc = "oggenc";    // Ogg Vorbis encoder
+    std::string optipng = "optipng";  // lossless PNG optimiser ("" : images stored as drawn)
+    std::string pngCache;             // the optimiser's results by content ("" : work/png-cache)
     int jobs = 8;                     // worker threads for drawing and encoding
     bool sounds = true;               // false: images and particles only (quick previews)
 };
