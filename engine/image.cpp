@@ -34,7 +34,8 @@ void Image::readSize(const std::string& path, int& width, int& height) {
     height = header.height;
 }
 
-Image Image::decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
+PngHeader Image::boundedHeader(const std::uint8_t* data, std::size_t size,
+                               const std::string& name) {
     if (size == 0)
         throw AssetError(name, "empty file");
     if (!hasPngSignature(data, size))
@@ -48,10 +49,32 @@ Image Image::decode(const std::uint8_t* data, std::size_t size, const std::strin
         throw AssetError(name, "is " + std::to_string(header.width) + " x " +
                                    std::to_string(header.height) + " pixels; images are at most " +
                                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide));
+    return header;
+}
+
+Image Image::decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    PngHeader header = boundedHeader(data, size, name);
     std::vector<std::uint8_t> rgba;
     if (const std::string fault = decodePng(data, size, header, rgba); !fault.empty())
         throw AssetError(name, "cannot be decoded (" + fault + ")");
     return Image(header.width, header.height, std::move(rgba));
+}
+
+void Image::beginSlices(const std::string& path, PngSlices& png) {
+    const std::vector<std::uint8_t> bytes = readAssetFile(path, kMaxFileBytes);
+    (void)boundedHeader(bytes.data(), bytes.size(), path);
+    if (const std::string fault = png.begin(bytes.data(), bytes.size()); !fault.empty())
+        throw AssetError(path, "cannot be decoded (" + fault + ")");
+}
+
+bool Image::decodeSlice(const std::string& path, PngSlices& png, std::size_t rows, Image& image) {
+    if (const std::string fault = png.decodeRows(rows); !fault.empty())
+        throw AssetError(path, "cannot be decoded (" + fault + ")");
+    if (!png.done())
+        return false;
+    const PngHeader header = png.header();
+    image = Image(header.width, header.height, png.takePixels());
+    return true;
 }
 
 bool Image::isOpaque() const {

@@ -16,6 +16,9 @@
 
 namespace eng {
 
+struct PngHeader;
+class PngSlices;
+
 class Image {
 public:
     /// Largest side, in pixels, of an image the decoder accepts. The pack's largest image is
@@ -37,6 +40,14 @@ public:
     /// The pixel size a PNG file declares, read from its header only (no decoding); throws
     /// AssetError when the file cannot be read, is not a PNG or its header is damaged.
     static void readSize(const std::string& path, int& width, int& height);
+    /// Decoding a slice of rows at a time (engine/png.h), which spreads a large image over
+    /// frames: beginSlices() reads the file at `path`, bounds it as decode() does and starts
+    /// `png` on it; decodeSlice() decodes up to `rows` more rows and, once the last is done,
+    /// returns true with the image in `image` (the same pixels as decode()). Both throw
+    /// AssetError naming `path`.
+    static void beginSlices(const std::string& path, PngSlices& png);
+    static bool decodeSlice(const std::string& path, PngSlices& png, std::size_t rows,
+                            Image& image);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,6 +63,10 @@ public:
     }
 
 private:
+    // The checks before any pixel memory is taken; throws AssetError naming `name`.
+    static PngHeader boundedHeader(const std::uint8_t* data, std::size_t size,
+                                   const std::string& name);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

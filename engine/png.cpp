@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 namespace eng {
 
@@ -167,80 +168,70 @@ struct Extras {
     std::uint16_t key[3]{}; // its samples, at the image's bit depth
 };
 
-// Turns one unfiltered pass into RGBA8 pixels at their places in `rgba`.
-std::string expand(const PngHeader& h, const Extras& x, const Pass& p, const std::uint8_t* rows,
-                   std::size_t stride, std::uint8_t* rgba) {
+// Turns row `j` of pass `p`, unfiltered (`row` is its first sample, past the filter byte), into
+// RGBA8 pixels at their places in `rgba`.
+std::string expandRow(const PngHeader& h, const Extras& x, const Pass& p, std::size_t j,
+                      const std::uint8_t* row, std::uint8_t* rgba) {
     const int channels = channelsOf(h.colourType);
     const int depth = h.bitDepth;
     const unsigned maxSample = (1u << (depth < 16 ? depth : 16)) - 1;
-    const auto outputRow = [&](std::size_t j) {
-        return rgba +
-               ((std::size_t(p.y0) + j * p.dy) * std::size_t(h.width) + std::size_t(p.x0)) * 4;
-    };
+    std::uint8_t* out =
+        rgba + ((std::size_t(p.y0) + j * p.dy) * std::size_t(h.width) + std::size_t(p.x0)) * 4;
     if (depth == 8 && h.colourType == 2 && !x.hasKey) { // the pack's opaque backgrounds
-        for (std::size_t j = 0; j < p.height; ++j) {
-            const std::uint8_t* row = rows + j * stride + 1;
-            std::uint8_t* out = outputRow(j);
-            for (std::size_t i = 0; i < p.width; ++i, row += 3, out += std::size_t(p.dx) * 4) {
-                out[0] = row[0];
-                out[1] = row[1];
-                out[2] = row[2];
-                out[3] = 255;
-            }
+        for (std::size_t i = 0; i < p.width; ++i, row += 3, out += std::size_t(p.dx) * 4) {
+            out[0] = row[0];
+            out[1] = row[1];
+            out[2] = row[2];
+            out[3] = 255;
         }
         return {};
     }
-    for (std::size_t j = 0; j < p.height; ++j) {
-        const std::uint8_t* row = rows + j * stride + 1;
-        std::uint8_t* out = outputRow(j);
-        std::size_t bit = 0; // for depths below 8: the next sample's bit offset in the row
-        for (std::size_t i = 0; i < p.width; ++i, out += std::size_t(p.dx) * 4) {
-            unsigned s[4] = {0, 0, 0, 0}; // samples at the file's depth
-            for (int c = 0; c < channels; ++c) {
-                if (depth == 16) {
-                    s[c] = unsigned(row[0]) << 8 | row[1];
-                    row += 2;
-                } else if (depth == 8) {
-                    s[c] = *row++;
-                } else {
-                    const std::uint8_t byte = row[bit / 8];
-                    s[c] = (byte >> (8 - depth - bit % 8)) & maxSample;
-                    bit += std::size_t(depth);
-                }
+    std::size_t bit = 0; // for depths below 8: the next sample's bit offset in the row
+    for (std::size_t i = 0; i < p.width; ++i, out += std::size_t(p.dx) * 4) {
+        unsigned s[4] = {0, 0, 0, 0}; // samples at the file's depth
+        for (int c = 0; c < channels; ++c) {
+            if (depth == 16) {
+                s[c] = unsigned(row[0]) << 8 | row[1];
+                row += 2;
+            } else if (depth == 8) {
+                s[c] = *row++;
+            } else {
+                const std::uint8_t byte = row[bit / 8];
+                s[c] = (byte >> (8 - depth - bit % 8)) & maxSample;
+                bit += std::size_t(depth);
             }
-            // To 8 bits: the high byte of 16, small depths scaled so that their maximum is 255.
-            const auto to8 = [&](unsigned v) {
-                return std::uint8_t(depth == 16 ? v >> 8 : depth == 8 ? v : v * 255 / maxSample);
-            };
-            switch (h.colourType) {
-            case 0: {
-                const std::uint8_t g = to8(s[0]);
-                out[0] = out[1] = out[2] = g;
-                out[3] = x.hasKey && s[0] == x.key[0] ? 0 : 255;
-                break;
-            }
-            case 2:
-                out[0] = to8(s[0]);
-                out[1] = to8(s[1]);
-                out[2] = to8(s[2]);
-                out[3] =
-                    x.hasKey && s[0] == x.key[0] && s[1] == x.key[1] && s[2] == x.key[2] ? 0 : 255;
-                break;
-            case 3:
-                if (s[0] >= x.paletteSize)
-                    return "a pixel's palette index " + std::to_string(s[0]) +
-                           " is past its palette of " + std::to_string(x.paletteSize) + " colours";
-                std::memcpy(out, &x.palette[std::size_t(s[0]) * 4], 4);
-                break;
-            case 4:
-                out[0] = out[1] = out[2] = to8(s[0]);
-                out[3] = to8(s[1]);
-                break;
-            default:
-                for (int c = 0; c < 4; ++c)
-                    out[c] = to8(s[c]);
-                break;
-            }
+        }
+        // To 8 bits: the high byte of 16, small depths scaled so that their maximum is 255.
+        const auto to8 = [&](unsigned v) {
+            return std::uint8_t(depth == 16 ? v >> 8 : depth == 8 ? v : v * 255 / maxSample);
+        };
+        switch (h.colourType) {
+        case 0: {
+            const std::uint8_t g = to8(s[0]);
+            out[0] = out[1] = out[2] = g;
+            out[3] = x.hasKey && s[0] == x.key[0] ? 0 : 255;
+            break;
+        }
+        case 2:
+            out[0] = to8(s[0]);
+            out[1] = to8(s[1]);
+            out[2] = to8(s[2]);
+            out[3] = x.hasKey && s[0] == x.key[0] && s[1] == x.key[1] && s[2] == x.key[2] ? 0 : 255;
+            break;
+        case 3:
+            if (s[0] >= x.paletteSize)
+                return "a pixel's palette index " + std::to_string(s[0]) +
+                       " is past its palette of " + std::to_string(x.paletteSize) + " colours";
+            std::memcpy(out, &x.palette[std::size_t(s[0]) * 4], 4);
+            break;
+        case 4:
+            out[0] = out[1] = out[2] = to8(s[0]);
+            out[3] = to8(s[1]);
+            break;
+        default:
+            for (int c = 0; c < 4; ++c)
+                out[c] = to8(s[c]);
+            break;
         }
     }
     return {};
@@ -279,15 +270,47 @@ std::string readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader&
     return {};
 }
 
-std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& header,
-                      std::vector<std::uint8_t>& rgba) {
-    rgba.clear();
+struct PngSlices::State {
+    PngHeader header;
+    Extras extras;
+    std::vector<Pass> passes;
+    std::vector<std::uint8_t> raw; // inflated rows, each its filter byte and packed samples
+    std::vector<std::uint8_t> out; // RGBA8, unless the rows become the pixels in place
+    bool inPlace = false;          // 8-bit RGBA, not interlaced: rows lose their filter bytes
+    std::size_t bpp = 1;           // bytes a pixel, at least one (the filters' left neighbour)
+    std::size_t pass = 0, row = 0; // the next row to decode
+    std::size_t offset = 0;        // where its pass starts in `raw`
+    std::size_t rowsLeft = 0;
+};
+
+PngSlices::PngSlices() = default;
+PngSlices::~PngSlices() = default;
+PngSlices::PngSlices(PngSlices&&) noexcept = default;
+PngSlices& PngSlices::operator=(PngSlices&&) noexcept = default;
+
+const PngHeader& PngSlices::header() const {
+    static const PngHeader none;
+    return state_ ? state_->header : none;
+}
+
+bool PngSlices::done() const {
+    return state_ && state_->rowsLeft == 0;
+}
+
+std::size_t PngSlices::rowsLeft() const {
+    return state_ ? state_->rowsLeft : 0;
+}
+
+std::string PngSlices::begin(const std::uint8_t* data, std::size_t size) {
+    state_.reset();
+    auto st = std::make_unique<State>();
+    PngHeader& header = st->header;
     if (std::string fault = readPngHeader(data, size, header); !fault.empty())
         return fault;
     const PngHeader& h = header;
 
     // The chunks: each whole and with its checksum, in an order the format allows.
-    Extras extras;
+    Extras& extras = st->extras;
     // The image data: the one IDAT chunk where it lies, or several joined.
     const std::uint8_t* stream = nullptr;
     std::size_t streamSize = 0;
@@ -378,15 +401,17 @@ std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& hea
         return "no image data (IDAT)";
 
     // Inflate into exactly what the passes need: one filter byte and the packed samples a row.
-    const std::vector<Pass> passes = passesOf(h);
+    st->passes = passesOf(h);
     std::size_t needed = 0;
-    for (const Pass& p : passes)
+    for (const Pass& p : st->passes) {
         needed += p.height * (1 + rowBytes(h, p.width));
+        st->rowsLeft += p.height;
+    }
     if (needed > std::size_t(INT_MAX) || streamSize > std::size_t(INT_MAX))
         return "too large to decode";
-    std::vector<std::uint8_t> raw(needed);
+    st->raw.resize(needed);
     const int made =
-        stbi_zlib_decode_buffer(reinterpret_cast<char*>(raw.data()), int(raw.size()),
+        stbi_zlib_decode_buffer(reinterpret_cast<char*>(st->raw.data()), int(st->raw.size()),
                                 reinterpret_cast<const char*>(stream), int(streamSize));
     if (made < 0) {
         const char* why = stbi_failure_reason();
@@ -399,41 +424,83 @@ std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& hea
         return "its image data ends after " + std::to_string(made) + " of the " +
                std::to_string(needed) + " bytes its pixels need";
 
-    // Undo the row filters, pass by pass; a row's filter looks at the row above in its pass.
-    const std::size_t bpp =
-        std::max<std::size_t>(1, std::size_t(channelsOf(h.colourType) * h.bitDepth / 8));
-    std::size_t offset = 0;
-    for (const Pass& p : passes) {
-        const std::size_t bytes = rowBytes(h, p.width);
-        for (std::size_t j = 0; j < p.height; ++j) {
-            std::uint8_t* row = raw.data() + offset + j * (bytes + 1);
-            const std::uint8_t* prev = j > 0 ? row - (bytes + 1) + 1 : nullptr;
-            if (!unfilter(row[0], row + 1, prev, bytes, bpp))
-                return "an unknown row filter " + std::to_string(row[0]);
-        }
-        offset += p.height * (bytes + 1);
-    }
-
+    st->bpp = std::max<std::size_t>(1, std::size_t(channelsOf(h.colourType) * h.bitDepth / 8));
     // The pack's own images are 8-bit RGBA: their rows only lose their filter bytes, in place.
-    if (h.colourType == 6 && h.bitDepth == 8 && !h.interlaced) {
-        const std::size_t bytes = std::size_t(h.width) * 4;
-        for (std::size_t j = 0; j < std::size_t(h.height); ++j)
-            std::memmove(raw.data() + j * bytes, raw.data() + j * (bytes + 1) + 1, bytes);
-        raw.resize(bytes * std::size_t(h.height));
-        rgba = std::move(raw);
-        return {};
-    }
-    std::vector<std::uint8_t> out(std::size_t(h.width) * std::size_t(h.height) * 4);
-    offset = 0;
-    for (const Pass& p : passes) {
-        const std::size_t stride = rowBytes(h, p.width) + 1;
-        if (std::string fault = expand(h, extras, p, raw.data() + offset, stride, out.data());
-            !fault.empty())
-            return fault;
-        offset += p.height * stride;
-    }
-    rgba = std::move(out);
+    st->inPlace = h.colourType == 6 && h.bitDepth == 8 && !h.interlaced;
+    if (!st->inPlace)
+        st->out.resize(std::size_t(h.width) * std::size_t(h.height) * 4);
+    state_ = std::move(st);
     return {};
+}
+
+std::string PngSlices::decodeRows(std::size_t rows) {
+    if (!state_)
+        return "no image begun";
+    State& st = *state_;
+    const PngHeader& h = st.header;
+    for (; rows > 0 && st.rowsLeft > 0; --rows, --st.rowsLeft) {
+        const Pass& p = st.passes[st.pass];
+        const std::size_t bytes = rowBytes(h, p.width);
+        std::uint8_t* row = st.raw.data() + st.offset + st.row * (bytes + 1);
+        const std::uint8_t filter = row[0];
+        if (st.inPlace) {
+            // A row's filter looks at the row above, which has already moved to its place; this
+            // row's own bytes lie past it, so the move below never overwrites what is still due.
+            std::uint8_t* place = st.raw.data() + st.row * bytes;
+            const std::uint8_t* prev = st.row > 0 ? place - bytes : nullptr;
+            if (!unfilter(filter, row + 1, prev, bytes, st.bpp))
+                return fail("an unknown row filter " + std::to_string(filter));
+            std::memmove(place, row + 1, bytes);
+        } else {
+            // A row's filter looks at the row above in its pass.
+            const std::uint8_t* prev = st.row > 0 ? row - (bytes + 1) + 1 : nullptr;
+            if (!unfilter(filter, row + 1, prev, bytes, st.bpp))
+                return fail("an unknown row filter " + std::to_string(filter));
+            if (std::string fault = expandRow(h, st.extras, p, st.row, row + 1, st.out.data());
+                !fault.empty())
+                return fail(fault);
+        }
+        if (++st.row == p.height) {
+            st.offset += p.height * (bytes + 1);
+            st.row = 0;
+            ++st.pass;
+        }
+    }
+    return {};
+}
+
+std::string PngSlices::fail(std::string fault) {
+    state_.reset();
+    return fault;
+}
+
+std::vector<std::uint8_t> PngSlices::takePixels() {
+    std::vector<std::uint8_t> pixels;
+    if (!done())
+        return pixels;
+    State& st = *state_;
+    if (st.inPlace) {
+        st.raw.resize(std::size_t(st.header.width) * std::size_t(st.header.height) * 4);
+        pixels = std::move(st.raw);
+    } else {
+        pixels = std::move(st.out);
+    }
+    state_.reset();
+    return pixels;
+}
+
+std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& header,
+                      std::vector<std::uint8_t>& rgba) {
+    rgba.clear();
+    if (std::string fault = readPngHeader(data, size, header); !fault.empty())
+        return fault;
+    PngSlices png;
+    std::string fault = png.begin(data, size);
+    if (fault.empty())
+        fault = png.decodeRows(png.rowsLeft());
+    if (fault.empty())
+        rgba = png.takePixels();
+    return fault;
 }
 
 } // namespace eng

@@ -13,10 +13,20 @@
 //     std::string fault = eng::readPngHeader(bytes.data(), bytes.size(), header); // "" when sound
 //     std::vector<std::uint8_t> rgba;
 //     fault = eng::decodePng(bytes.data(), bytes.size(), header, rgba);         // RGBA8, top first
+//
+// A large image can be decoded a slice of rows at a time instead, so that its work spreads over
+// frames; the pixels are the same:
+//
+//     eng::PngSlices png;
+//     fault = png.begin(bytes.data(), bytes.size());  // chunks checked, image data inflated
+//     while (fault.empty() && !png.done())
+//         fault = png.decodeRows(256);                // a frame's share
+//     rgba = png.takePixels();
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,5 +53,39 @@ std::string readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader&
 /// size first: readPngHeader() tells it without decoding.
 std::string decodePng(const std::uint8_t* data, std::size_t size, PngHeader& header,
                       std::vector<std::uint8_t>& rgba);
+
+/// A PNG decoded in slices of rows. begin() does what comes before the first row: it checks every
+/// chunk and inflates the image data (a twentieth of the work for the pack's images); each
+/// decodeRows() then undoes the filters of the next rows and writes their pixels. Rows count
+/// over the passes of an interlaced image, in file order. The file's bytes are not needed after
+/// begin().
+class PngSlices {
+public:
+    PngSlices();
+    ~PngSlices();
+    PngSlices(PngSlices&&) noexcept;
+    PngSlices& operator=(PngSlices&&) noexcept;
+
+    /// Starts on a whole file. Returns "" when its chunks and image data are sound, else the
+    /// reason (nothing is then begun). The caller bounds the size first, as for decodePng().
+    std::string begin(const std::uint8_t* data, std::size_t size);
+    /// Decodes up to `rows` more rows. Returns "" or the reason a row is refused, which ends
+    /// the image (done() stays false).
+    std::string decodeRows(std::size_t rows);
+    /// Rows still to decode (0 before begin()).
+    std::size_t rowsLeft() const;
+    /// True when begun and every row is decoded.
+    bool done() const;
+    /// What the file's header says (zeros before begin()).
+    const PngHeader& header() const;
+    /// Hands over the straight RGBA8 pixels, rows top first, once done() (else nothing); the
+    /// slicer is then empty.
+    std::vector<std::uint8_t> takePixels();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::string fail(std::string fault);
+};
 
 } // namespace eng

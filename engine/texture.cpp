@@ -186,25 +186,38 @@ void Texture2D::updatePixels(const std::vector<std::uint8_t>& straightRgba) {
     ++version_;
 }
 
+Texture2D* TextureCache::keep(const std::string& name, Image&& image) {
+    auto* texture = new Texture2D(name, std::move(image));
+    textures_[name].reset(texture);
+    texture->release(); // the cache's RefPtr is now the only owner
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (requests_)
         requests_(name);
     if (Texture2D* cached = textureForKey(name))
         return cached;
     if (decoded_ && decoded_->name == name)
-        return finishDecoded();      // decoded ahead, asked for before its texture was made
+        return finishDecoded(); // decoded ahead, asked for before its texture was made
+    if (slicing_ && slicing_->name == name) {
+        // Asked for halfway: the rows left are decoded now, as a miss would decode them all.
+        Slicing slicing = std::move(*slicing_);
+        slicing_.reset();
+        Image image;
+        Image::decodeSlice(slicing.path, slicing.png, slicing.png.rowsLeft(), image);
+        return keep(name, std::move(image));
+    }
     Image image = Image::load(name); // throws AssetError naming the file
     ++loads_;
-    RefPtr<Texture2D>& slot = textures_[name];
-    Texture2D* texture = new Texture2D(name, std::move(image));
-    slot.reset(texture);
-    texture->release(); // the cache's RefPtr is now the only owner
-    return texture;
+    return keep(name, std::move(image));
 }
 
 Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
     if (decoded_ && decoded_->name == name)
         decoded_.reset();
+    if (slicing_ && slicing_->name == name)
+        slicing_.reset();
     RefPtr<Texture2D>& slot = textures_[name];
     Texture2D* texture = new Texture2D(name, image);
     slot.reset(texture);
@@ -228,6 +241,7 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     decoded_.reset();
+    slicing_.reset();
     plan_.clear();
     planned_.clear();
     planOrder_.clear();
@@ -250,23 +264,36 @@ void TextureCache::prefetch(const std::string& plan, const std::vector<std::stri
         if (!planned_.insert(name).second)
             continue;
         planOrder_.push_back(name);
-        if (textureForKey(name) == nullptr && !(decoded_ && decoded_->name == name))
+        if (textureForKey(name) == nullptr && !inFlight(name))
             queue_.push_back(name);
     }
 }
 
 Texture2D* TextureCache::finishDecoded() {
-    auto* texture = new Texture2D(decoded_->name, std::move(decoded_->image));
-    textures_[decoded_->name].reset(texture);
-    texture->release(); // the cache's RefPtr is now the only owner
+    Decoded done = std::move(*decoded_);
     decoded_.reset();
-    return texture;
+    return keep(done.name, std::move(done.image));
 }
 
 std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
     if (decoded_) {
         finishDecoded();
         return pixelBudget; // the second half of a large image is this call's whole work
+    }
+    const std::size_t slice = std::max(pixelBudget, kSlicePixels);
+    if (slicing_) {
+        const int width = std::max(1, slicing_->png.header().width);
+        const std::size_t rows = std::max<std::size_t>(1, slice / std::size_t(width));
+        try {
+            Image image;
+            if (Image::decodeSlice(slicing_->path, slicing_->png, rows, image)) {
+                decoded_ = Decoded{slicing_->name, std::move(image)}; // its texture next call
+                slicing_.reset();
+            }
+        } catch (const AssetError&) {
+            slicing_.reset(); // not ours to report: the scene's own load does
+        }
+        return pixelBudget;
     }
     std::size_t spent = 0;
     while (!queue_.empty()) {
@@ -289,6 +316,14 @@ std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
             break;
         queue_.pop_front();
         try {
+            if (pixels - kPixelsPerImage > slice) {
+                Slicing slicing{name, AssetPath::require(name), PngSlices()};
+                Image::beginSlices(slicing.path, slicing.png);
+                slicing_ = std::move(slicing);
+                ++loads_;
+                ++preparedAhead_;
+                return pixelBudget;
+            }
             Image image = Image::load(name);
             ++loads_;
             ++preparedAhead_;
@@ -298,9 +333,7 @@ std::size_t TextureCache::prepareAhead(std::size_t pixelBudget) {
                 decoded_ = Decoded{name, std::move(image)};
                 return pixels;
             }
-            auto* texture = new Texture2D(name, std::move(image));
-            textures_[name].reset(texture);
-            texture->release(); // the cache's RefPtr is now the only owner
+            keep(name, std::move(image));
         } catch (const AssetError&) {
             continue; // as above: not ours to report
         }
@@ -321,6 +354,8 @@ void TextureCache::removeAllTexturesExcept(const std::string& plan) {
         it = planned_.count(it->first) != 0 ? std::next(it) : textures_.erase(it);
     if (decoded_ && planned_.count(decoded_->name) == 0)
         decoded_.reset();
+    if (slicing_ && planned_.count(slicing_->name) == 0)
+        slicing_.reset();
 }
 
 } // namespace eng

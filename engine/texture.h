@@ -33,6 +33,7 @@
 
 #include "engine/geometry.h"
 #include "engine/image.h"
+#include "engine/png.h"
 #include "engine/ref.h"
 
 #include <cstdint>
@@ -157,16 +158,22 @@ public:
     /// What reading a file and setting up its decoder costs, counted as pixels: without it a
     /// budget would let a frame take dozens of small images at once.
     static constexpr std::size_t kPixelsPerImage = std::size_t(1) << 14;
+    /// Pixels of an image decoded ahead that one call may decode at least: an image of more
+    /// than this and the budget is decoded a slice of rows a call (the page starts with a
+    /// budget of one image a call).
+    static constexpr std::size_t kSlicePixels = std::size_t(1) << 18;
     /// Decodes queued images until `pixelBudget` is spent, each image costing its pixels plus
     /// kPixelsPerImage; an image costing more than what is left waits for the next call, except
     /// that a call decodes at least one image, so an image over the whole budget is still
     /// prepared: decoded alone in its call and, when its pixels alone are more than the budget,
     /// made a texture (premultiplied, its coverage read) alone in the next, which spends the
-    /// whole budget. Returns the budget spent.
+    /// whole budget. An image of more pixels than max(budget, kSlicePixels) is decoded over
+    /// several calls instead, each spending the whole budget: its file read and inflated in the
+    /// first, then rows of that many pixels a call, then its texture. Returns the budget spent.
     std::size_t prepareAhead(std::size_t pixelBudget);
     /// Images of the plan still to be prepared (decoded, or decoded and waiting for their
     /// texture).
-    std::size_t queued() const { return queue_.size() + (decoded_ ? 1 : 0); }
+    std::size_t queued() const { return queue_.size() + (decoded_ ? 1 : 0) + (slicing_ ? 1 : 0); }
     /// Files decoded ahead so far (part of loads()).
     std::size_t preparedAhead() const { return preparedAhead_; }
     /// Bumped by every prefetch(): the director tells by it that a frame made a new plan.
@@ -191,7 +198,17 @@ private:
         Image image;
     };
     std::optional<Decoded> decoded_;
+    // A large image decoded ahead a slice of rows a call.
+    struct Slicing {
+        std::string name, path;
+        PngSlices png;
+    };
+    std::optional<Slicing> slicing_;
+    bool inFlight(const std::string& name) const {
+        return (decoded_ && decoded_->name == name) || (slicing_ && slicing_->name == name);
+    }
     Texture2D* finishDecoded();
+    Texture2D* keep(const std::string& name, Image&& image);
 };
 
 } // namespace eng

@@ -12,6 +12,7 @@
 #   PEERS_ALL=1             also the software configurations (slow: seconds a frame at N = 5000)
 #   PEERS_SKIP_APT=1        packages already there
 #   PEERS_OUT=DIR           where their programs and the results go (default BUILD_DIR/peers)
+#   PEERS_BEFORE=BUILD_DIR  also another build's figures, in the same rounds (earclinic-before/*)
 set -u
 build=$(cd "${1:-build}" && pwd) || exit 1
 peers=$(cd "${2:-$(dirname "$0")/../../shared/peers}" 2>/dev/null && pwd) || {
@@ -56,6 +57,11 @@ configs=(
     "love/batch|love $out/love batch"
     "pygame/sdl2video|$py $peers/pygame_bench.py sdl2video"
 )
+if [ -n "${PEERS_BEFORE:-}" ]; then
+    before="$(cd "$PEERS_BEFORE" && pwd)/bench/render/peer_sprites"
+    [ -x "$before" ] || { echo "peers.sh: $before not built" >&2; exit 1; }
+    configs+=("earclinic-before/nodes|$before" "earclinic-before/nearest|$before --nearest")
+fi
 if [ "${PEERS_ALL:-0}" = 1 ]; then
     configs+=(
         "sdl2-soft/copyex|$out/sdl_bench soft copyex"

@@ -14,7 +14,7 @@ for line in open(sys.argv[1]):
     if m:
         runs[(m.group(1), int(m.group(2)))].append(float(m.group(3)))
 med = {k: statistics.median(v) for k, v in runs.items() if v}
-peers = {c for c, _ in med if not c.startswith("earclinic/")}
+peers = {c for c, _ in med if not c.startswith("earclinic")}
 
 
 def fastest(n, names):
@@ -26,9 +26,12 @@ print("\n### ours against the fastest peer, like with like (medians of the round
 print("| N | ours, filtered | fastest filtering peer | ours / it "
       "| ours, nearest | fastest nearest peer | ours / it |")
 print("|---|---|---|---|---|---|---|")
-for n in sorted({n for _, n in med}):
-    cells = [str(n)]
-    for ours, group in (("earclinic/nodes", peers - NEAREST), ("earclinic/nearest", peers & NEAREST)):
+builds = ["earclinic"] + (["earclinic-before"] if any(c.startswith("earclinic-before/")
+                                                       for c, _ in med) else [])
+for n, build in sorted((n, b) for n in {n for _, n in med} for b in builds):
+    cells = [str(n) if build == "earclinic" else f"{n} (before)"]
+    for variant, group in (("nodes", peers - NEAREST), ("nearest", peers & NEAREST)):
+        ours = f"{build}/{variant}"
         best = fastest(n, group)
         if (ours, n) in med and best:
             cells += [f"{med[(ours, n)]:.2f}", f"{best[0]} {best[1]:.2f}",

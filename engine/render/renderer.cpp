@@ -85,7 +85,11 @@ void Renderer::buildFrame(DrawList& list, Scene* scene, int width, int height) {
         TransitionLook look;
         look.kind = static_cast<int>(transition->kind());
         look.progress = transition->progress();
-        look.outgoing = list.addTarget();
+        // A cross fade copies the outgoing scene unchanged under the incoming one: it is drawn
+        // straight onto the output, after the incoming scene's target, which spares a target
+        // and a full-screen copy a frame, and never returns to the output within a frame.
+        const bool direct = look.kind == 0;
+        look.outgoing = direct ? 0 : list.addTarget();
         look.incoming = list.addTarget();
         const Color3B f = transition->fadeColor();
         look.fade = {f.r, f.g, f.b, 255};
@@ -94,11 +98,16 @@ void Renderer::buildFrame(DrawList& list, Scene* scene, int width, int height) {
         if (static_cast<int>(transition->tileOrder().size()) == look.columns * look.rows) {
             look.tileOrder = transition->tileOrder().data();
         }
-        list.setTarget(look.outgoing);
-        drawTree(list, transition->outScene());
+        if (!direct) {
+            list.setTarget(look.outgoing);
+            drawTree(list, transition->outScene());
+        }
         list.setTarget(look.incoming);
         drawTree(list, transition->inScene());
         list.setTarget(0);
+        if (direct) {
+            drawTree(list, transition->outScene());
+        }
         composeTransition(list, look);
     } else if (transition != nullptr) {
         drawTree(list, transition->inScene());

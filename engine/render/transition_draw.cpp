@@ -361,8 +361,10 @@ void composeTransition(DrawList& list, const TransitionLook& look) {
     const float w = c.w, h = c.h;
     const Affine id{};
     switch (kind) {
-    case 0: // cross fade
-        whole(c, c.out, BlendMode::None, id);
+    case 0:               // cross fade
+        if (c.out != 0) { // else the outgoing scene is on the output already
+            whole(c, c.out, BlendMode::None, id);
+        }
         whole(c, c.in, BlendMode::Alpha, id,
               {255, 255, 255, static_cast<std::uint8_t>(std::lround(p * 255))});
         break;

@@ -23,7 +23,8 @@ inline constexpr int kTransitionKinds = 34;
 struct TransitionLook {
     int kind = 0;              // 0..33
     float progress = 0;        // 0..1
-    int outgoing = 0;          // render target holding the outgoing scene
+    int outgoing = 0;          // render target holding the outgoing scene; for the cross
+                               // fade 0 means it is drawn on the output already
     int incoming = 0;          // render target holding the incoming scene
     Color4 fade{0, 0, 0, 255}; // the colour the fade kind passes through
     int columns = 12;          // tile grid of the tile kinds

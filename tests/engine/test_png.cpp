@@ -1,10 +1,14 @@
 #include "engine/asset_error.h"
 #include "engine/image.h"
+#include "engine/png.h"
 #include "tests/engine/png_file.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,9 +35,25 @@ std::string faultOf(const Bytes& file) {
     return "decoded";
 }
 
+// A file and what is said of it.
+struct FileCase {
+    const char* what;
+    Bytes file;
+    const char* reason;
+};
+
+// The file decoded `rows` rows a call; `fault` is the first reason given, or "".
+Bytes sliced(const Bytes& file, std::size_t rows, std::string& fault) {
+    eng::PngSlices png;
+    fault = png.begin(file.data(), file.size());
+    while (fault.empty() && !png.done())
+        fault = png.decodeRows(rows);
+    return png.takePixels();
+}
+
 } // namespace
 
-TEST(PngReader, EveryColourTypeDepthAndInterlaceDecodesAsStbImageDoes) {
+TEST(PngReader, EveryColourTypeDepthAndInterlaceDecodesAsStbImageDoesWholeOrInSlices) {
     // Random rows with random filters are a valid image of any format; stb_image decodes the
     // same file as the reference.
     struct Format {
@@ -91,7 +111,68 @@ TEST(PngReader, EveryColourTypeDepthAndInterlaceDecodesAsStbImageDoes) {
             const Bytes reference(theirs.get(),
                                   theirs.get() + std::size_t(sw) * std::size_t(sh) * 4);
             EXPECT_EQ(mine.pixels(), reference);
+            // Slices that end inside a pass and across passes (Adam7's passes are 1 to 6 rows
+            // here), and a single row at a time.
+            for (const std::size_t rows : {std::size_t(1), std::size_t(4)}) {
+                std::string fault;
+                EXPECT_EQ(sliced(png.bytes, rows, fault), reference) << rows << " rows a call";
+                EXPECT_EQ(fault, "");
+            }
         }
+    }
+}
+
+// The pack's images, decoded in slices the way images decoded ahead are, give the same pixels as
+// a whole decode: its backgrounds and masks are the images that are sliced.
+TEST(PngReader, ThePacksImagesDecodeTheSameInSlices) {
+    std::size_t images = 0, largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(EARCLINIC_ASSET_DIR)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        eng::PngHeader header;
+        Bytes whole;
+        ASSERT_EQ(eng::decodePng(file.data(), file.size(), header, whole), "") << entry.path();
+        std::string fault;
+        EXPECT_EQ(sliced(file, 97, fault), whole) << entry.path();
+        EXPECT_EQ(fault, "") << entry.path();
+        ++images;
+        largest = std::max(largest, std::size_t(header.width) * std::size_t(header.height));
+    }
+    EXPECT_GT(images, 300u) << "the pack was found";
+    EXPECT_GE(largest, std::size_t(1536) * 2048) << "its largest images are among them";
+}
+
+// A row refused in a later slice ends the image: no half-decoded pixels are handed over.
+TEST(PngReader, ARowRefusedInALaterSliceEndsTheImage) {
+    const FileCase cases[] = {
+        {"an unknown filter in the third row (8-bit RGBA, decoded in place)",
+         PngFile()
+             .header(1, 3, 8, 6)
+             .data({0, 1, 2, 3, 4, 1, 1, 1, 1, 1, 7, 0, 0, 0, 0})
+             .end()
+             .bytes,
+         "an unknown row filter 7"},
+        {"a palette index past the palette in the third row",
+         PngFile()
+             .header(2, 3, 8, 3)
+             .chunk("PLTE", greyPalette(2))
+             .data({0, 0, 1, 0, 1, 0, 0, 1, 2})
+             .end()
+             .bytes,
+         "a pixel's palette index 2 is past its palette of 2 colours"},
+    };
+    for (const FileCase& c : cases) {
+        eng::PngSlices png;
+        ASSERT_EQ(png.begin(c.file.data(), c.file.size()), "") << c.what;
+        EXPECT_EQ(png.rowsLeft(), 3u) << c.what;
+        EXPECT_EQ(png.decodeRows(2), "") << c.what;
+        EXPECT_FALSE(png.done()) << c.what;
+        EXPECT_EQ(png.decodeRows(1), c.reason) << c.what;
+        EXPECT_FALSE(png.done()) << c.what;
+        EXPECT_TRUE(png.takePixels().empty()) << c.what;
+        EXPECT_NE(png.decodeRows(1), "") << c.what << ": nothing is left to go on with";
     }
 }
 
@@ -102,12 +183,7 @@ TEST(PngReader, RefusesFilesThatWouldDecodeWrongSlowlyOrIntoUninitialisedPixels)
     Bytes shortRows = rgbaRows;
     shortRows.resize(shortRows.size() - 1);
     const Bytes paletteRows = {0, 0, 1, 2, 3}; // a 4 x 1 image; index 3 is past 3 colours
-    struct Case {
-        const char* what;
-        Bytes file;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const FileCase cases[] = {
         // Start, a frame of 1 x 1 pixels, end: stb_image took it, with pixels never written.
         {"a JPEG of no image data (17 bytes)",
          {0xff, 0xd8, 0xff, 0xc0, 0, 11, 8, 0, 1, 0, 1, 1, 1, 0x11, 0, 0xff, 0xd9},
@@ -158,7 +234,7 @@ TEST(PngReader, RefusesFilesThatWouldDecodeWrongSlowlyOrIntoUninitialisedPixels)
         {"an unknown row filter", PngFile().header(4, 1, 8, 0).data({5, 1, 2, 3, 4}).end().bytes,
          "an unknown row filter 5"},
     };
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         const std::string fault = faultOf(c.file);
         EXPECT_NE(fault.find("asset 'case.png': "), std::string::npos) << c.what << ": " << fault;
         EXPECT_NE(fault.find(c.reason), std::string::npos) << c.what << ": " << fault;

@@ -303,6 +303,49 @@ TEST_F(TextureTest, ALargeImageDecodedAheadIsAHitBeforeItsTextureIsMadeAndGoesWi
     }
 }
 
+// An image larger than a call's slice is read and inflated in one call, decoded a slice of rows
+// a call after it, and made a texture in the next; asked for halfway, the rest is decoded then.
+// Either way its pixels are those of a whole decode.
+TEST_F(TextureTest, AnImageLargerThanASliceIsPreparedOverSeveralCallsWithTheSamePixels) {
+    constexpr int w = 600, h = 500; // 300000 pixels; a slice of 262144 is 436 rows
+    static_assert(std::size_t(w) * h > eng::TextureCache::kSlicePixels);
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = std::uint8_t(i * 7 % 251); // every row different, some pixels translucent
+    ASSERT_NE(stbi_write_png((dir_ / "huge.png").c_str(), w, h, 4, px.data(), w * 4), 0);
+    const eng::RefPtr<eng::Texture2D> whole(
+        new eng::Texture2D("huge.png", eng::Image::load("huge.png")));
+    whole->release();
+    const std::size_t budget = 100000;
+    for (const bool askHalfway : {false, true}) {
+        SCOPED_TRACE(askHalfway ? "asked for halfway" : "prepared to the end");
+        cache().removeAllTextures();
+        cache().prefetch("Next", {"huge.png"});
+        const std::size_t loads = cache().loads();
+        EXPECT_EQ(cache().prepareAhead(budget), budget); // read and inflated
+        EXPECT_EQ(cache().prepareAhead(budget), budget); // rows 0 to 435
+        EXPECT_EQ(cache().queued(), 1u);
+        if (!askHalfway) {
+            EXPECT_EQ(cache().prepareAhead(budget), budget); // rows 436 to 499
+            EXPECT_EQ(cache().textureForKey("huge.png"), nullptr);
+            EXPECT_EQ(cache().prepareAhead(budget), budget); // the texture
+            ASSERT_NE(cache().textureForKey("huge.png"), nullptr);
+        }
+        EXPECT_EQ(cache().addImage("huge.png")->pixels(), whole->pixels());
+        EXPECT_EQ(cache().loads(), loads + 1) << "decoded once";
+        EXPECT_EQ(cache().queued(), 0u);
+        EXPECT_EQ(cache().prepareAhead(budget), 0u);
+    }
+    // Emptied halfway, nothing of it is left to finish.
+    cache().removeAllTextures();
+    cache().prefetch("Next", {"huge.png"});
+    cache().prepareAhead(budget);
+    cache().removeAllTextures();
+    EXPECT_EQ(cache().queued(), 0u);
+    EXPECT_EQ(cache().prepareAhead(budget), 0u);
+    EXPECT_EQ(cache().textureForKey("huge.png"), nullptr);
+}
+
 TEST_F(TextureTest, ImagesAlreadyCachedOrAskedForFirstAreNotDecodedTwice) {
     png("a.png", 10, 10);
     png("b.png", 10, 10);

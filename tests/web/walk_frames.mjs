@@ -5,7 +5,7 @@
 // Each run plays scripts/NAME (walkthrough.txt) with ?times=1 in a fresh page of each build in
 // turn, so that builds compared share the machine's moods. Prints, per build, every frame over
 // 16.7 ms in any run (ms of each run and their median), the frames spent preparing the title's
-// images before frame 0, then each run's worst frame and the number of frames over 33 ms. Pin it with taskset (-c 0,1) as bench-web's BENCH_CORES does.
+// images before frame 0, then each run's worst frame and the number of frames over 16.7 and 33 ms. Pin it with taskset (-c 0,1) as bench-web's BENCH_CORES does.
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
 import { compareArgs, median } from './compare.mjs';
@@ -52,7 +52,8 @@ for (let b = 0; b < builds.length; ++b) {
     const t = byRun[run].map(([ms]) => ms);
     const worst = Math.max(...t);
     console.log(`run ${run + 1}: worst ${worst.toFixed(1)} ms (frame ${t.indexOf(worst)}), ` +
-      `${t.filter((m) => m > 33).length} frames over 33 ms, step median ${median(t).toFixed(2)} ms`);
+      `${t.filter((m) => m > 16.7).length} frames over 16.7 ms, ` +
+      `${t.filter((m) => m > 33).length} over 33 ms, step median ${median(t).toFixed(2)} ms`);
   }
 }
 await browser.close();
