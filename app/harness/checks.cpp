@@ -290,6 +290,17 @@ Outcome evaluate(const Check& check, const EventLog& log, Marks& marks, SoundLen
     case Check::Kind::Heard:
         out = heardCheck(check, log, marks, lengths);
         break;
+    case Check::Kind::NoUrl: {
+        const std::vector<TextEvent>& urls = log.urls();
+        const auto hit =
+            std::find_if(urls.begin() + static_cast<std::ptrdiff_t>(marks.url), urls.end(),
+                         [&](const TextEvent& e) { return e.text == check.text; });
+        out.ok = hit == urls.end();
+        if (!out.ok) {
+            out.found = "it opened at frame " + std::to_string(hit->frame);
+        }
+        break;
+    }
     case Check::Kind::Url:
     case Check::Kind::Log: {
         const bool url = check.kind == Check::Kind::Url;

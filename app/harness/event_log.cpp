@@ -94,7 +94,7 @@ void EventLog::volumeChanged(float music, float effects) {
     trace_.write(TraceLine(frame_, "volume").number("music", music).number("effects", effects));
 }
 
-void EventLog::urlOpened(const std::string& text) {
+void EventLog::linkOpened(const std::string& text) {
     trace_.write(TraceLine(frame_, "url").text("text", text));
     urls_.push_back(TextEvent{frame_, text});
 }

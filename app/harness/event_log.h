@@ -1,8 +1,8 @@
 #pragma once
-// What the game did, as the harness sees it through the engine's observer hooks: every event
-// goes to the trace at once, and the ones the checks look back on (sounds started, links opened,
-// log lines, scene changes) are kept in order, so that `expect sound` and friends can search
-// forward from their marks.
+// What the game did, as the harness sees it through the engine's observer hooks (and its host's
+// link opener, linkOpened): every event goes to the trace at once, and the ones the checks look
+// back on (sounds started, links opened, log lines, scene changes) are kept in order, so that
+// `expect sound` and friends can search forward from their marks.
 //
 //     EventLog log(trace, frame);               // frame: the runner's frame counter
 //     eng::Director::instance().addObserver(&log);
@@ -88,7 +88,9 @@ public:
     void musicStarted(const std::string& file, bool loop) override;
     void musicStopped() override;
     void volumeChanged(float music, float effects) override;
-    void urlOpened(const std::string& text) override;
+    // A link the harness's host opened: after its link policy and its gate, so a link the
+    // gate held back never shows here (the game asking is not the link opening).
+    void linkOpened(const std::string& text);
     void logLine(const std::string& text) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/harness/event_log.h"
 #include "app/harness/node_query.h"
 #include "app/harness/script.h"
+#include "app/host/links.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
 #include "engine/node.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <ostream>
@@ -240,6 +242,8 @@ private:
     void startRecord(const char* why);
     void writeRecord(const std::string& text);
     void settle(const eng::Scene& scene);
+    // Counts the gates met since the last frame; a link that left the game stops the run.
+    void watchLinks(const EventLog& events);
 
     int range(int low, int high) { // inclusive
         return low + static_cast<int>(random_.below(static_cast<std::uint32_t>(high - low + 1)));
@@ -281,6 +285,9 @@ private:
         std::size_t most = 0;
     };
     std::map<std::string, Counts> counts_; // by scene
+    std::size_t linksSeen_ = 0;            // links of the event log looked at so far
+    std::size_t logsSeen_ = 0;             // log lines of it looked at so far
+    const bool gated_ = static_cast<bool>(host::adultGate()); // the build has the gate
 };
 
 bool Monkey::openRecord(std::string& error) {
@@ -563,7 +570,30 @@ const Command* Monkey::next(RunControl& run) {
     return &current_;
 }
 
+void Monkey::watchLinks(const EventLog& events) {
+    for (; logsSeen_ < events.logs().size(); ++logsSeen_) {
+        const std::string& line = events.logs()[logsSeen_].text;
+        report_.gatesShown += line.rfind("parental gate: shown", 0) == 0 ? 1 : 0;
+        report_.gatesPassed += line.rfind("parental gate: passed", 0) == 0 ? 1 : 0;
+        if (line.rfind("parental gate: wrong answer", 0) == 0) {
+            const std::size_t right = line.rfind(", ");
+            const int n = right != std::string::npos ? std::atoi(line.c_str() + right + 2) : 0;
+            ++report_.gatesWrong[std::clamp(n, 0, 2)];
+        }
+    }
+    for (; linksSeen_ < events.urls().size(); ++linksSeen_) {
+        const std::string& link = events.urls()[linksSeen_].text;
+        if (!host::leavesGame(host::linkKind(link)))
+            continue;
+        ++report_.linksOut;
+        if (gated_)
+            throw RunStop(1, "a link left the game: " + link + " (random play passed the " +
+                                 "parental gate)");
+    }
+}
+
 void Monkey::afterFrame(RunControl& run) {
+    watchLinks(run.events());
     report_.frames = run.frame();
     const std::size_t live = eng::liveNodeCount();
     report_.peakLiveNodes = std::max(report_.peakLiveNodes, live);
@@ -644,6 +674,10 @@ std::string formatReport(const MonkeyReport& report) {
         std::snprintf(share, sizeof share, "%.1f", total > 0 ? 100.0 * events / total : 0.0);
         out << " " << name << " " << events << " (" << share << " %)";
     }
+    out << "\nparental gate: " << report.gatesShown << " shown, " << report.gatesPassed
+        << " passed, " << report.gatesWrong[0] + report.gatesWrong[1] + report.gatesWrong[2]
+        << " wrong answers (" << report.gatesWrong[1] << " after one right digit, "
+        << report.gatesWrong[2] << " after two); links out of the game: " << report.linksOut;
     out << "\nlive nodes: peak " << report.peakLiveNodes << ", final " << report.finalLiveNodes
         << "\n";
     return out.str();

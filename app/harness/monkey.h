@@ -21,7 +21,8 @@
 // the file always holds the game since its last start, which is all a replay needs.
 //
 // The run fails (exit status 1, a message naming the event) on a broken engine invariant
-// (engine/invariants.h), an error thrown out of the game, or live nodes growing across scene
+// (engine/invariants.h), an error thrown out of the game, a link that left the game (random
+// play passed the parental gate; with the gate built in), or live nodes growing across scene
 // changes: each time a scene has settled (its transition over) the number of live nodes is
 // noted, and once a scene has been seen a few times a later settle above the largest of those
 // first counts is a leak. The counts are taken at the same point of every visit, so the
@@ -60,6 +61,10 @@ struct MonkeyReport {
     std::map<std::string, int> sceneVisits;          // scene name -> times it settled on stage
     std::map<std::string, std::int64_t> sceneEvents; // scene name -> events sent while it ran
     int jumps = 0;                                   // `start` jumps to a scene behind
+    int gatesShown = 0;                              // parental gates the monkey met
+    int gatesPassed = 0;                             // ... and passed
+    int gatesWrong[3] = {};                          // ... failed after 0, 1 or 2 right digits
+    int linksOut = 0;                                // links that left the game (web, store)
     std::size_t peakLiveNodes = 0;                   // most live nodes after any frame
     std::size_t finalLiveNodes = 0;                  // live nodes after the last frame
     int status = 0;                                  // the exit status
@@ -70,7 +75,7 @@ struct MonkeyReport {
 MonkeyReport runMonkey(const MonkeyConfig& config, std::ostream& out, std::ostream& errors);
 
 // The report as printed: events, frames, scenes with their visit counts and their share of the
-// events, live nodes.
+// events, the parental gates met and the links that left, live nodes.
 std::string formatReport(const MonkeyReport& report);
 
 // The scene (scenes/SceneTable.h) to jump to from `current`: the one with the fewest events so

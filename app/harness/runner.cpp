@@ -10,6 +10,8 @@
 #include "app/harness/sound_length.h"
 #include "app/harness/trace.h"
 #include "app/harness/verbs.h"
+#include "app/host/hosts.h"
+#include "app/host/links.h"
 #include "engine/asset_error.h"
 #include "engine/director.h"
 #include "engine/invariants.h"
@@ -121,6 +123,9 @@ private:
     DesignPoint resolve(const Command& c, const PointArg& arg);
     // A node sample when this frame is due for one.
     void sample();
+    // The harness's link policy, gate and all, whose opener is the event log; each start of the
+    // game needs it again (a relaunch tears the engine's host down).
+    void installLinks();
     // The check line of a check, unless the trace is an approved one.
     void traceCheck(int line, bool ok);
 
@@ -159,6 +164,7 @@ int Runner::run(std::ostream& errors) {
         if (config_.start != nullptr) {
             startIn(*config_.start, config_.patient);
         }
+        installLinks();
         if (config_.beforeFrame) {
             config_.beforeFrame(); // start-up builds the first scene
         }
@@ -191,6 +197,8 @@ int Runner::run(std::ostream& errors) {
     }
     trace_.write(TraceLine(frame_, "end").integer("frames", frame_));
     director.removeObserver(&log_);
+    director.host().setUrlHandler({}); // its opener is this run's log
+
     if (!trace_.close()) {
         errors << "earclinic: could not write the whole trace to " << config_.tracePath << "\n";
         return status == 0 ? 2 : status;
@@ -214,6 +222,7 @@ void Runner::relaunch(const SceneRow* start, int patient) {
     if (start != nullptr) {
         startIn(*start, patient);
     }
+    installLinks();
     if (config_.beforeFrame) {
         config_.beforeFrame(); // start-up builds the first scene
     }
@@ -222,6 +231,12 @@ void Runner::relaunch(const SceneRow* start, int patient) {
     checkInvariants();
     sampler_.reset();
     sample();
+}
+
+void Runner::installLinks() {
+    host::LinkPolicy(host::profile(host::Host::Harness), [this](const std::string& link) {
+        log_.linkOpened(link);
+    }).install();
 }
 
 void Runner::sample() {

@@ -305,8 +305,9 @@ void parseNodeCheck(LineReader& in, Check& check) {
 Check parseCheck(LineReader& in, bool& allowTail) {
     allowTail = true;
     Check check;
-    const Token kind = in.next("a check (scene, sound, heard, nosound, url, log, volume, node, "
-                               "global, looping, transition or ended)");
+    const Token kind =
+        in.next("a check (scene, sound, heard, nosound, url, nourl, log, volume, node, "
+                "global, looping, transition or ended)");
     const std::string& k = kind.text;
     if (k == "scene") {
         check.kind = Check::Kind::Scene;
@@ -321,10 +322,12 @@ Check parseCheck(LineReader& in, bool& allowTail) {
         if (!in.atEnd()) {
             check.value.number = in.seconds("the time heard");
         }
-    } else if (k == "url" || k == "log") {
-        check.kind = k == "url" ? Check::Kind::Url : Check::Kind::Log;
+    } else if (k == "url" || k == "nourl" || k == "log") {
+        check.kind = k == "url"     ? Check::Kind::Url
+                     : k == "nourl" ? Check::Kind::NoUrl
+                                    : Check::Kind::Log;
         bool quoted = false;
-        check.text = in.text(k == "url" ? "a link" : "a log text", &quoted);
+        check.text = in.text(k == "log" ? "a log text" : "a link", &quoted);
         allowTail = quoted;
     } else if (k == "volume") {
         const std::string channel = in.word("music or effects");

@@ -86,6 +86,7 @@ enum class Verb {
     Surface,
     Seed,
     Start,
+    Gate,
     // output
     Shot,
     Dump,
@@ -128,6 +129,7 @@ struct Check {
         Heard,
         NoSound,
         Url,
+        NoUrl,
         Log,
         Volume,
         Node,

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "scenes/Application.h"
 #include "scenes/Globals.h"
+#include "scenes/ParentalGate.h"
 #include "scenes/SceneTable.h"
 
 #include <array>
@@ -350,6 +351,40 @@ void runStart(VerbRun& run, const Command& c) {
     run.relaunch(start, patient);
 }
 
+// `gate pass` types the answer of the parental gate that shows and confirms it, as an adult
+// would; `gate fail` types a wrong first digit. Real taps on the keys, so the gate's own touch
+// handling is what a script tests.
+void parseGate(LineReader& in, Command& c, Tracker& state) {
+    state.needForeground(in, "gate");
+    state.needUp(in, 0, "gate");
+    c.text = in.word("pass or fail");
+    if (c.text != "pass" && c.text != "fail") {
+        in.fail("gate takes pass or fail, found '" + c.text + "'");
+    }
+}
+void runGate(VerbRun& run, const Command& c) {
+    const ParentalGate* gate = ParentalGate::showing();
+    if (gate == nullptr) {
+        run.fail(1, c, "no parental gate shows");
+    }
+    const int answer = gate->answer();
+    const std::vector<int> keys =
+        c.text == "pass" ? std::vector<int>{answer / 10, answer % 10, ParentalGate::kTick}
+                         : std::vector<int>{(answer / 10 + 1) % 10};
+    for (const int key : keys) {
+        gate = ParentalGate::showing();
+        if (gate == nullptr) {
+            run.fail(1, c, "the parental gate closed before its answer was typed");
+        }
+        const eng::Vec2 centre = gate->keyCentre(key);
+        const DesignPoint p{centre.x, centre.y};
+        run.deliver(TouchPhase::Began, {{0, p}});
+        run.advance();
+        run.deliver(TouchPhase::Ended, {{0, p}});
+        run.advance();
+    }
+}
+
 // --- output ------------------------------------------------------------------------------------
 
 void parseShot(LineReader& in, Command& c, Tracker&) {
@@ -403,7 +438,7 @@ void runExpect(VerbRun& run, const Command& c) {
     run.expect(c);
 }
 
-constexpr std::array<VerbSpec, 25> kVerbs = {{
+constexpr std::array<VerbSpec, 26> kVerbs = {{
     {"wait", Verb::Wait, false, parseWait, runWait},
     {"frames", Verb::Frames, false, parseFrames, runFrames},
     {"until", Verb::Until, false, parseUntil, runUntil},
@@ -425,6 +460,7 @@ constexpr std::array<VerbSpec, 25> kVerbs = {{
     {"surface", Verb::Surface, false, parseSurface, runSurface},
     {"seed", Verb::Seed, false, parseSeed, runSeed},
     {"start", Verb::Start, false, parseStart, runStart},
+    {"gate", Verb::Gate, false, parseGate, runGate},
     {"shot", Verb::Shot, false, parseShot, runShot},
     {"dump", Verb::Dump, false, parseDump, runDump},
     {"mark", Verb::Mark, false, parseMark, runMark},

@@ -24,6 +24,9 @@ struct HostProfile {
     bool queuesInput;
     // By LinkKind: the kinds this host hands to its platform's opener.
     bool letsOut[kLinkKinds];
+    // Each link is logged, opened or not. The harness's trace records every link that opens
+    // (url) and its gate's course, so a log line would only say it twice.
+    bool logsLinks;
 };
 
 /// The row of `host`.

@@ -3,6 +3,7 @@
 #include "app/host/hosts.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "scenes/ParentalGate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,7 +128,13 @@ const char* linkKindName(LinkKind kind) {
 }
 
 LinkPolicy::Gate adultGate() {
+#if EARCLINIC_PARENTAL_GATE
+    return [](const std::string&, LinkKind kind, std::function<void()> open) {
+        ParentalGate::ask(std::move(open), linkKindName(kind));
+    };
+#else
     return {};
+#endif
 }
 
 LinkPolicy::LinkPolicy(const HostProfile& host, Opener opener)
@@ -139,16 +146,24 @@ bool LinkPolicy::letsOut(std::string_view link) const {
 
 void LinkPolicy::handle(const std::string& link) const {
     const LinkKind kind = linkKind(link);
-    if (!host_->letsOut[column(kind)] || !opener_) {
-        eng::log("%s not opened by %s: %s", linkKindName(kind), host_->name, shown(link).c_str());
-        return;
-    }
-    eng::log("%s to %s: %s", linkKindName(kind), host_->name, shown(link).c_str());
+    // Decided when it goes: behind the gate, that is once the gate has passed it.
+    auto go = [host = host_, opener = opener_, link, kind] {
+        const bool out = host->letsOut[column(kind)] && opener;
+        if (host->logsLinks) {
+            eng::log(out ? "%s to %s: %s" : "%s not opened by %s: %s", linkKindName(kind),
+                     host->name, shown(link).c_str());
+        }
+        if (out) {
+            opener(link);
+        }
+    };
+    // Every host shows the gate for a leaving link, also one its platform then keeps: the gate
+    // is part of the game, so a window's recording replays headless to the same game.
     if (leavesGame(kind) && gate_) {
-        gate_(link, kind, [opener = opener_, link] { opener(link); });
+        gate_(link, kind, std::move(go));
         return;
     }
-    opener_(link);
+    go();
 }
 
 void LinkPolicy::install() const {

@@ -9,14 +9,17 @@
 // row of the hosts table (app/host/hosts.h) says which kinds it hands to its platform's opener;
 // the rest are logged and go no further. docs/hosts.md tables every case.
 //
-//     LinkPolicy links(profile(Host::Window), [](const std::string& link) { openInBrowser(link);
-//     }); links.setGate(parentalGate);  // optional; before install() links.install(); // the
-//     director's link handler from now on
+//     LinkPolicy links(profile(Host::Window), &openInBrowser);
+//     links.setGate(testGate);   // optional, before install(): tests
+//     links.install();           // the director's link handler from now on
 //
-// The gate is the seam for an adult check: a link that leaves the game (leavesGame()) is handed
-// to it with the opening to run once the check has passed. Every policy starts with the one gate
-// of every host, adultGate(); today there is none and a leaving link opens at once. The ad
-// request opens nothing by itself and is not gated.
+// The gate is the adult check: a link that leaves the game (leavesGame()) is handed to it with
+// the opening to run once the check has passed, on every host, also where the host's row then
+// keeps the link (a store link in the window): the gate is part of the game, and a recording
+// replays to the same game on every host. Every policy starts with the one gate of every host,
+// adultGate(): the parental gate (scenes/ParentalGate.h), or none in a build that turns it off
+// (EARCLINIC_PARENTAL_GATE=OFF), where a leaving link opens at once. The ad request opens
+// nothing by itself and is not gated.
 
 #include <cstddef>
 #include <functional>
@@ -67,7 +70,8 @@ public:
 
     /// Whether this host hands `link` to its opener (after the gate, for links that leave).
     bool letsOut(std::string_view link) const;
-    /// One link the game asked to open: logged, and handed on when the host lets it out.
+    /// One link the game asked to open: a leaving one goes to the gate first; then it is logged
+    /// (on hosts that log links) and handed on when the host lets it out.
     void handle(const std::string& link) const;
     /// The check a leaving link passes first, in place of adultGate() (empty: none).
     void setGate(Gate gate) { gate_ = std::move(gate); }
@@ -80,8 +84,9 @@ private:
     Gate gate_;
 };
 
-/// The adult check every host's links pass before they leave the game (empty: none yet). The
-/// parental gate plugs in here, once for the window, the page and the Android host.
+/// The adult check every host's links pass before they leave the game: the parental gate over
+/// the running scene, or empty in a build without it. Once for the window, the page, the
+/// Android host and the harness.
 LinkPolicy::Gate adultGate();
 
 } // namespace earclinic::host

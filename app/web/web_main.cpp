@@ -519,7 +519,7 @@ int harness(const earclinic::harness::Options& options) {
 // What the page's tests ask of the running game, as JSON: the scene (as the harness names it,
 // the incoming one during a transition), whether a transition runs, and where the first node
 // named `name` (or `name#n`) is, in design units and as fractions of the canvas from its top-left
-// corner, and its scale.
+// corner, its scale and the image it shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
     static std::string out;
     eng::Director& d = eng::Director::instance();
@@ -546,6 +546,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* earclinic_probe(const char* name) {
                       ",\"x\":%.2f,\"y\":%.2f,\"fx\":%.5f,\"fy\":%.5f,\"scale\":%.4f", c.x, c.y,
                       c.x / design.width, 1 - c.y / design.height, found[nth - 1]->getScaleX());
         out += text;
+        // The pack's names hold no quote or backslash: the image goes into the JSON as it is.
+        out += ",\"image\":\"" + earclinic::harness::imageOf(found[nth - 1]) + "\"";
     }
     out += "}";
     return out.c_str();

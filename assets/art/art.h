@@ -14,6 +14,7 @@ void addMissionArt(ag::DrawerTable& t);  // the inner-ear mission
 void addDressArt(ag::DrawerTable& t);    // bandage board and dress-up
 void addParticleArt(ag::DrawerTable& t); // particle textures
 void addLoadingArt(ag::DrawerTable& t);  // the picture shown while a part of the pack loads
+void addGateArt(ag::DrawerTable& t);     // the parental gate's card, glyphs and keys
 
 inline void addAll(ag::DrawerTable& t) {
     addFrontArt(t);
@@ -25,6 +26,7 @@ inline void addAll(ag::DrawerTable& t) {
     addDressArt(t);
     addParticleArt(t);
     addLoadingArt(t);
+    addGateArt(t);
 }
 
 } // namespace art

@@ -116,7 +116,8 @@ TEST_F(HostCore, TheQueueHandsOverOneInputAStepAndRecordsIt) {
     }
 }
 
-// What each host does with each link: handed to its opener (true) or kept and logged.
+// What each host does with each link: handed to its opener (true) or kept (and logged). The
+// harness plays the phone's row; its opener is its trace.
 struct LinkCase {
     std::string link;
     LinkKind kind;
@@ -126,13 +127,13 @@ struct LinkCase {
 std::vector<LinkCase> linkCases() {
     const std::string longest = "https://example.org/" + std::string(kLongestLink - 20, 'a');
     return {
-        {"https://example.org/more", LinkKind::Web, true, true, true, false},
-        {"http://example.org", LinkKind::Web, true, true, true, false},
-        {"HTTPS://EXAMPLE.ORG/", LinkKind::Web, true, true, true, false},
-        {longest, LinkKind::Web, true, true, true, false},
-        {"market://search?q=pub:Brimble", LinkKind::Store, false, true, true, false},
+        {"https://example.org/more", LinkKind::Web, true, true, true, true},
+        {"http://example.org", LinkKind::Web, true, true, true, true},
+        {"HTTPS://EXAMPLE.ORG/", LinkKind::Web, true, true, true, true},
+        {longest, LinkKind::Web, true, true, true, true},
+        {"market://search?q=pub:Brimble", LinkKind::Store, false, true, true, true},
         {"admobca-app-pub-0000000000000000/0000000000", LinkKind::AdRequest, false, false, true,
-         false},
+         true},
         {"javascript:alert(1)", LinkKind::Refused, false, false, false, false},
         {"JavaScript://%0aalert(1)", LinkKind::Refused, false, false, false, false},
         {"file:///etc/passwd", LinkKind::Refused, false, false, false, false},
@@ -169,6 +170,7 @@ TEST_F(HostCore, EveryHostFollowsTheOneLinkPolicy) {
         for (Host host : kHosts) {
             std::vector<std::string> opened;
             LinkPolicy links(profile(host), [&](const std::string& l) { opened.push_back(l); });
+            links.setGate({}); // the table alone; the gate has its own tests (tests/scenes)
             links.install();
             trace.lines.clear();
             director().host().openURL(c.link);
@@ -176,10 +178,14 @@ TEST_F(HostCore, EveryHostFollowsTheOneLinkPolicy) {
             EXPECT_EQ(opened, out ? std::vector<std::string>{c.link} : std::vector<std::string>{})
                 << profile(host).name << ": " << c.link.substr(0, 60);
             EXPECT_EQ(links.letsOut(c.link), out);
-            // Every link is logged, and never as more than a line's worth of printable text.
-            ASSERT_EQ(trace.lines.size(), 1u) << c.link.substr(0, 60);
-            EXPECT_LT(trace.lines[0].size(), 300u);
-            EXPECT_EQ(trace.lines[0].find_first_of(std::string("\n\0", 2)), std::string::npos);
+            // Every link is logged, and never as more than a line's worth of printable text;
+            // the harness's trace records the links that open instead.
+            const std::size_t lines = profile(host).logsLinks ? 1u : 0u;
+            ASSERT_EQ(trace.lines.size(), lines) << c.link.substr(0, 60);
+            if (lines > 0) {
+                EXPECT_LT(trace.lines[0].size(), 300u);
+                EXPECT_EQ(trace.lines[0].find_first_of(std::string("\n\0", 2)), std::string::npos);
+            }
         }
     }
 }

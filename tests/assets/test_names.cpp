@@ -20,7 +20,7 @@ TEST(PackNames, EveryNameTheScenesUseResolves) {
             missing.push_back(name);
         }
     });
-    EXPECT_EQ(count, 462);
+    EXPECT_EQ(count, 488);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 

@@ -204,15 +204,68 @@ test('on a phone, the back button is the back key: the shelf goes back to the ti
   assert.deepEqual(g.problems, []);
 });
 
-test("on a phone, the title's more button opens the store's web search in a new tab", async () => {
+// The digits of the parental gate's sum, as its card shows them: "43+18=" is 61.
+async function gateAnswer(g) {
+  const digit = async (n) => +(await g.probe(`Gate_Question#${n}`)).image.match(/(\d)\.png$/)[1];
+  return 10 * (await digit(1)) + (await digit(2)) + 10 * (await digit(4)) + (await digit(5));
+}
+
+test("on a phone, the title's more button asks a grown-up first: a wrong digit opens nothing, the right answer opens the store's web search in a new tab", async () => {
   const g = await open('phone', '');
   const context = g.page.context();
   await context.route('https://play.google.com/**', (r) => r.fulfill({ body: 'the store' }));
+  const tabs = [];
+  context.on('page', (p) => tabs.push(p));
   const more = await g.settled('More_Button');
-  const [tab] = await Promise.all([context.waitForEvent('page'), g.tap([more.x, more.y])]);
+  const key = async (name) => {
+    const k = await g.probe(name);
+    await g.tap([k.x, k.y]);
+    await g.pause(100);
+  };
+  await g.tap([more.x, more.y]);
+  await g.settled('Gate_Key_Tick'); // the card has popped in
+  await g.page.screenshot({ path: path.join(shots, 'phone_gate.png') });
+  let answer = await gateAnswer(g);
+  await key(`Gate_Key_${(Math.floor(answer / 10) + 1) % 10}`);
+  await g.page.waitForFunction(() => earProbe('Gate_Panel').x === undefined);
+  await g.pause(500);
+  assert.equal(tabs.length, 0, 'a wrong digit opened a tab');
+  // The gate rests 3 s of game time after a failure (longer on a loaded machine): the more
+  // button shows it again once the rest is over. Then a grown-up types the answer and the tick.
+  for (let tries = 0; (await g.probe('Gate_Panel')).x === undefined; ++tries) {
+    assert.ok(tries < 120, 'the gate did not show again');
+    await g.tap([more.x, more.y]);
+    await g.pause(500);
+  }
+  await g.settled('Gate_Key_Tick');
+  answer = await gateAnswer(g);
+  await key(`Gate_Key_${Math.floor(answer / 10)}`);
+  await key(`Gate_Key_${answer % 10}`);
+  assert.equal(tabs.length, 0, 'the store opened before the tick');
+  const [tab] = await Promise.all([context.waitForEvent('page'), key('Gate_Key_Tick')]);
   await tab.waitForURL(/play\.google\.com/);
   assert.equal(tab.url(), 'https://play.google.com/store/search?q=pub%3ABrimble&c=apps');
   assert.equal(await tab.evaluate(() => window.opener), null, 'the tab is detached');
   assert.equal((await g.probe()).scene, 'MainScreen');
+  assert.deepEqual(g.problems, []);
+});
+
+test("on a tablet, the phone's back button closes the parental gate: nothing opens and the title plays on", async () => {
+  const g = await open('tablet', '');
+  const context = g.page.context();
+  const tabs = [];
+  context.on('page', (p) => tabs.push(p));
+  const url = g.page.url();
+  const more = await g.settled('More_Button');
+  await g.tap([more.x, more.y]);
+  await g.settled('Gate_Key_Tick');
+  await g.page.screenshot({ path: path.join(shots, 'tablet_gate.png') });
+  await g.page.goBack({ waitUntil: 'commit' }).catch(() => null);
+  await g.page.waitForFunction(() => earProbe('Gate_Panel').x === undefined);
+  assert.equal(g.page.url(), url, 'the back button left the page');
+  assert.equal(tabs.length, 0);
+  const play = await g.settled('Play_Button');
+  await g.tap([play.x, play.y]);
+  await g.page.waitForFunction(() => earProbe().scene === 'CharacterSelection' && !earProbe().transition);
   assert.deepEqual(g.problems, []);
 });

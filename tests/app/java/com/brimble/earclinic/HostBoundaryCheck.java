@@ -235,7 +235,9 @@ public final class HostBoundaryCheck {
         expect(number("frames") == frameBefore && field("scene").equals("MainScreen"),
                "the refused calls changed nothing");
 
-        // The more button: its click (the host's SoundPool throws this once) and the store link.
+        // The more button: its click (the host's SoundPool throws this once), and the parental
+        // gate before the store link: nothing reaches the host until a grown-up answers it, and
+        // the back key closes it without ending the game, as the title's own back key would.
         int mark = host.calls.size();
         host.throwOnEffect = true;
         tap(3, 163, 131);
@@ -243,7 +245,13 @@ public final class HostBoundaryCheck {
         System.out.println("more button: " + more);
         expect(more.size() > 0 && more.get(0).startsWith("playEffect Button"),
                "the more button clicks, though the host threw");
-        expect(more.contains("openLink market://search?q=pub:Brimble"), "the store link");
+        expect(more.stream().noneMatch(c -> c.startsWith("openLink")),
+               "the store link waits behind the parental gate");
+        EarClinicRenderer.nativeBackKey();
+        frames(2);
+        expect(host.since(mark).stream().noneMatch(c -> c.startsWith("openLink"))
+                   && field("ended").equals("0") && field("scene").equals("MainScreen"),
+               "the back key closes the gate, and nothing opens");
 
         // Play: its click, then the shelf after the cross fade.
         mark = host.calls.size();
