@@ -121,7 +121,7 @@ WEB_PORT ?= 8765
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: web serve-web test-web bench-web
+.PHONY: web web-dist serve-web test-web bench-web
 web: configure
 	@command -v emcmake >/dev/null || { echo "make web: no emscripten (emcmake) on PATH"; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS) --target assets image_plans
@@ -141,5 +141,11 @@ bench-web: web
 	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
 	@$(if $(BENCH_CORES),taskset -c $(BENCH_CORES)) node tests/web/bench.mjs $(WEB_BUILD)
 
-serve-web: web
-	@python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)
+# The static site: the page, the game's files under their content's hash, precompressed, the web
+# app manifest with the icons, the service worker (tools/web_dist.py; docs/web.md).
+web-dist: web
+	@cmake --build $(BUILD) -j $(JOBS) --target icons
+	@python3 tools/web_dist.py $(WEB_BUILD) $(BUILD)/icons $(WEB_BUILD)/dist
+
+serve-web: web-dist
+	@python3 tools/serve_web.py $(WEB_BUILD)/dist $(WEB_PORT)

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
         window.seed = options.seed;
         window.surfaceWidth = options.surfaceWidth;
         window.surfaceHeight = options.surfaceHeight;
+        window.stretch = options.stretch;
         if (!options.startScene.empty()) {
             // The player starts in that scene, as a script's `start` line would.
             const int patient = options.patient != 0 ? options.patient : 1;

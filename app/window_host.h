@@ -17,6 +17,9 @@ struct WindowOptions {
     std::string startLine;
     int surfaceWidth = 768; // size handed to the renderer init
     int surfaceHeight = 1024;
+    // --fit stretch: the design area over the whole window, the aspect not kept; else the
+    // largest 3:4 that fits, centred, between bands (app/host/fit.h).
+    bool stretch = false;
 };
 
 // Opens the window and runs the game until it ends or the window is closed; returns the exit

@@ -10,6 +10,7 @@
 #include "app/desktop/frame_view.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "app/host/fit.h"
 #include "app/host/host_loop.h"
 #include "app/host/hosts.h"
 #include "app/host/input.h"
@@ -60,10 +61,11 @@ SDL_Window* openWindow(std::string& error) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         usable = {0, 0, designW, designH};
     }
-    int h = std::min(designH, usable.h * 92 / 100);
+    // Exactly 3:4 (whole multiples of 3 by 4), so the window opens with no band.
+    int h = std::min(designH, usable.h * 92 / 100) / 4 * 4;
     int w = h * 3 / 4;
     if (w > usable.w * 92 / 100) {
-        w = usable.w * 92 / 100;
+        w = usable.w * 92 / 100 / 3 * 3;
         h = w * 4 / 3;
     }
     SDL_Window* window = SDL_CreateWindow(
@@ -90,6 +92,12 @@ struct Session {
     eng::desktop::SdlMixerAudio* speaker = nullptr; // owned by the director's audio
     host::HostLoop loop{host::profile(host::Host::Window)};
     bool vsync = false; // the renderer waits for the display's refresh
+    host::Fit fit = host::Fit::Letterbox;
+    // The bands' colours (above and below, or left and right), from the title's sky and grass
+    // until the first frame is read; then read again every kFramesBandsKept frames.
+    static constexpr int kFramesBandsKept = 30;
+    host::Rgb bands[2] = {{0x5c, 0xb8, 0xfa}, {0x5c, 0xbc, 0x48}};
+    int framesSinceBands = 0;
 
     ~Session() {
         desktop::setWindowGpu(nullptr);
@@ -122,7 +130,7 @@ void openSpeaker(Session& s) {
 // mirrored about the press point joins it (pinches). Touch screens: their first two fingers.
 class EventMapper {
 public:
-    explicit EventMapper(SDL_Window* window) : window_(window) {}
+    EventMapper(SDL_Window* window, host::Fit fit) : window_(window), fit_(fit) {}
 
     // Handles one event; returns false when the window was closed.
     bool handle(const SDL_Event& e, host::InputQueue& queue) {
@@ -140,8 +148,9 @@ public:
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                !background_ && !mouseDown_ && !fingers_.anyDown()) {
-                press_ = toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                !background_ && !mouseDown_ && !fingers_.anyDown() &&
+                host::pointInDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                    view(), press_)) {
                 mouseDown_ = true;
                 pair_ = (SDL_GetModState() & KMOD_CTRL) != 0;
                 queue.push(pair_ ? Input{Input::Kind::Down2, 0, press_, press_}
@@ -196,11 +205,13 @@ public:
     }
 
 private:
-    DesignPoint toDesign(float px, float py) const {
+    // The design area's place in the window, in the window's coordinates (its events').
+    host::Viewport view() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        return host::windowToDesign(px, py, w, h);
+        return host::fitDesign(w, h, fit_);
     }
+    DesignPoint toDesign(float px, float py) const { return host::pointToDesign(px, py, view()); }
 
     void releaseMouse(host::InputQueue& queue) {
         queue.push(pair_ ? Input{Input::Kind::Up2, 0, {}, {}}
@@ -218,11 +229,16 @@ private:
         // Touch coordinates are fractions of the window.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        const DesignPoint p =
-            host::windowToDesign(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
+        const float px = f.x * static_cast<float>(w), py = f.y * static_cast<float>(h);
+        const DesignPoint p = toDesign(px, py);
         const auto id = static_cast<host::TouchFingers::Id>(f.fingerId);
+        DesignPoint inside;
         if (type == SDL_FINGERDOWN) {
-            fingers_.down(id, p, queue);
+            // A finger that lands in a band touches nothing, and its moves and lift are unknown
+            // to the fingers.
+            if (host::pointInDesign(px, py, view(), inside)) {
+                fingers_.down(id, inside, queue);
+            }
         } else if (type == SDL_FINGERMOTION) {
             fingers_.move({{id, p}}, queue);
         } else if (type == SDL_FINGERUP) {
@@ -245,6 +261,7 @@ private:
     }
 
     SDL_Window* window_;
+    host::Fit fit_;
     bool mouseDown_ = false;
     bool pair_ = false; // the mouse drives two fingers
     DesignPoint press_, last_;
@@ -252,9 +269,47 @@ private:
     bool background_ = false;
 };
 
+// The bands beside the letterboxed design area, in the colours of its edges next to them: the
+// edges are read back (a row or a column each) every kFramesBandsKept frames, not every frame, as
+// a read waits for the GPU.
+void paintBands(Session& s, const host::Viewport& v, int w, int h) {
+    SDL_Renderer* r = s.gpu->sdlRenderer();
+    SDL_RenderSetViewport(r, nullptr);
+    const bool across = v.bandsAcross(w, h);
+    if (s.framesSinceBands++ % Session::kFramesBandsKept == 0) {
+        for (int k = 0; k < 2; ++k) {
+            const SDL_Rect edge =
+                across ? SDL_Rect{v.x, k == 0 ? v.y : v.y + v.height - 1, v.width, 1}
+                       : SDL_Rect{k == 0 ? v.x : v.x + v.width - 1, v.y, 1, v.height};
+            std::vector<std::uint8_t> px(static_cast<std::size_t>(edge.w) *
+                                         static_cast<std::size_t>(edge.h) * 4);
+            if (SDL_RenderReadPixels(r, &edge, SDL_PIXELFORMAT_RGBA32, px.data(), edge.w * 4) ==
+                0) {
+                s.bands[k] = host::bandColour(px.data(), edge.w * edge.h);
+            }
+        }
+    }
+    const SDL_Rect rects[2] = {across ? SDL_Rect{0, 0, w, v.y} : SDL_Rect{0, 0, v.x, h},
+                               across ? SDL_Rect{0, v.y + v.height, w, h - v.y - v.height}
+                                      : SDL_Rect{v.x + v.width, 0, w - v.x - v.width, h}};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < 2; ++k) {
+        SDL_SetRenderDrawColor(r, s.bands[k].r, s.bands[k].g, s.bands[k].b, 255);
+        SDL_RenderFillRect(r, &rects[k]);
+    }
+    s.gpu->setViewport(v.x, v.y, v.width, v.height);
+}
+
 void present(Session& s) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.gpu->sdlRenderer(), &w, &h);
+    const host::Viewport v = host::fitDesign(w, h, s.fit);
+    s.gpu->setViewport(v.x, v.y, v.width, v.height);
     std::string error; // told once by the frame view
     desktop::drawFrame(*s.gpu, error);
+    if (!(v == host::Viewport{0, 0, w, h})) {
+        paintBands(s, v, w, h);
+    }
     s.gpu->present();
 }
 
@@ -265,7 +320,7 @@ double seconds() {
 }
 
 int play(Session& s) {
-    EventMapper mapper(s.window);
+    EventMapper mapper(s.window, s.fit);
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
@@ -335,6 +390,7 @@ int runWindow(const WindowOptions& options) {
         return 2;
     }
     Session s;
+    s.fit = options.stretch ? host::Fit::Stretch : host::Fit::Letterbox;
     std::string error;
     s.window = openWindow(error);
     if (s.window == nullptr) {

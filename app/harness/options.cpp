@@ -111,6 +111,12 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             if (options.settingsPath.empty()) {
                 throw UsageError("--settings needs a file");
             }
+        } else if (arg == "--fit") {
+            const std::string fit = value(arg);
+            if (fit != "letterbox" && fit != "stretch") {
+                throw UsageError("--fit: '" + fit + "' is neither letterbox nor stretch");
+            }
+            options.stretch = fit == "stretch";
         } else if (arg == "--patient") {
             options.patient =
                 static_cast<int>(parseWhole(arg, value(arg), kFirstPatient, kLastPatient));
@@ -129,6 +135,9 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         return options;
     }
     const bool monkey = options.monkeyEvents > 0;
+    if (options.headless && options.stretch) {
+        throw UsageError("--fit is how the window shows the game; it does not go with --headless");
+    }
     if (monkey && !options.headless) {
         throw UsageError("--monkey goes with --headless");
     }
@@ -327,6 +336,8 @@ std::string usage() {
            "                    1024)\n"
            "  --assets DIR      the asset pack (default: the one this build generated; for an\n"
            "                    installed game, ../share/earclinic beside the executable)\n"
+           "  --fit letterbox|stretch  the window shows the design area at the largest 3:4 that\n"
+           "                    fits, between bands (default), or stretched over it all\n"
            "  --record FILE     write what the player did as a script (window), or what the\n"
            "                    monkey did since the game last started (--monkey)\n"
            "  --monkey N        send N seeded random events across every scene (headless)\n"

@@ -4,7 +4,7 @@
 //     earclinic --headless --script FILE [--seed N] [--trace FILE] [--shots DIR]
 //               [--surface W H] [--assets DIR] [--start SCENE [--patient N]] [--settings FILE]
 //     earclinic [--script FILE] [--record FILE] [--seed N] [--shots DIR] [--surface W H]
-//               [--assets DIR] [--settings FILE]
+//               [--assets DIR] [--settings FILE] [--fit letterbox|stretch]
 //     earclinic --headless --monkey N [--seed S] [--record FILE] [--trace FILE] [--surface W H]
 //               [--assets DIR] [--start SCENE [--patient N]]
 //     earclinic --image-plans FILE [--script FILE] [--assets DIR]
@@ -47,6 +47,7 @@ struct Options {
     std::string imagePlansPath; // --image-plans FILE: write the scenes' image plans, and exit
     std::string settingsPath;   // --settings FILE: the parent's settings, read and written
                                 // (headless: none without it; the window: the user's file)
+    bool stretch = false;       // --fit stretch: the window stretches the design area over itself
 };
 
 // Parses argv[1..argc). defaultAssetDir is used when --assets is not given.

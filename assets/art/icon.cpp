@@ -21,11 +21,12 @@ void paintSky(cairo_t* cr, double y0, double y1) {
     cairo_pattern_destroy(p);
 }
 
-// The ear as the treatment scenes show it, seen through a circle of `radius` around (x, y).
-// The scene's window around the ear: its centre and half its width, in design units.
+// The patient of the icon, and the part of the treatment scene it shows: the head with its big
+// ear, by its centre and half its width in design units.
 constexpr int kPatient = 1;
 constexpr double kViewX = 480, kViewY = 480, kViewHalf = 330;
 
+// The patient as the treatment scenes show it, seen through a circle of `radius` around (x, y).
 void drawBadge(cairo_t* cr, double x, double y, double radius) {
     cairo_save(cr);
     ag::circle(cr, x, y, radius);
@@ -35,15 +36,7 @@ void drawBadge(cairo_t* cr, double x, double y, double radius) {
     const double k = radius / kViewHalf;
     cairo_scale(cr, k, -k);
     cairo_translate(cr, -kViewX, -kViewY);
-    drawFace(cr, kPatient, Mood::Happy);
-    drawEyeWhite(cr);
-    drawEyeball(cr, kPatient);
-    drawEyelid(cr, 1);
-    drawEyebrow(cr, kPatient, Mood::Happy);
-    drawHair(cr, kPatient);
-    drawEarInner(cr);
-    drawEarCanal(cr, 0.22);
-    drawEarBig(cr);
+    drawPatientScene(cr, kPatient, Mood::Happy);
     cairo_restore(cr);
     // A white rim with the people's ink outline, so the badge reads on any wallpaper.
     ag::circle(cr, x, y, radius * 0.97);

@@ -389,12 +389,12 @@ void drawEarBig(cairo_t* cr) {
     cairo_paint(cr);
 }
 
-void drawPatientScene(cairo_t* cr, int character) {
-    drawFace(cr, character, Mood::Normal);
+void drawPatientScene(cairo_t* cr, int character, Mood mood) {
+    drawFace(cr, character, mood);
     drawEyeWhite(cr);
     drawEyeball(cr, character);
     drawEyelid(cr, 1);
-    drawEyebrow(cr, character, Mood::Normal);
+    drawEyebrow(cr, character, mood);
     drawHair(cr, character);
     drawEarInner(cr);
     drawEarCanal(cr, 0.22);

@@ -24,8 +24,8 @@ void drawEarInner(cairo_t* cr);
 void drawEarCanal(cairo_t* cr, double scale); // dark canal, scale about its centre
 void drawEarBig(cairo_t* cr);                 // outer ear with its opening
 
-/// The whole patient as the treatment scenes show it (for thumbnails and the walkers).
-void drawPatientScene(cairo_t* cr, int character);
+/// The whole patient as the treatment scenes show it (for thumbnails, the walkers and the icon).
+void drawPatientScene(cairo_t* cr, int character, Mood mood = Mood::Normal);
 
 /// The patient's head, centred on (x, y) of the current (y-down) canvas, `scale` times the
 /// size of a thumbnail portrait (about 180 units wide at 1).

@@ -155,13 +155,34 @@ SDL_Texture* SdlGpu::sdlTexture(std::uint64_t imageId) const {
     return it != images_.end() ? it->second.texture : nullptr;
 }
 
+void SdlGpu::setViewport(int x, int y, int width, int height) {
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = std::max(0, width);
+    viewport_[3] = std::max(0, height);
+    if (SDL_GetRenderTarget(renderer_) == nullptr) {
+        applyViewport();
+    }
+}
+
+void SdlGpu::applyViewport() {
+    const SDL_Rect r{viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
+    SDL_RenderSetViewport(renderer_, viewport_[2] > 0 ? &r : nullptr);
+}
+
 int SdlGpu::outputWidth() const {
+    if (viewport_[2] > 0) {
+        return viewport_[2];
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlGpu::outputHeight() const {
+    if (viewport_[2] > 0) {
+        return viewport_[3];
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -349,6 +370,9 @@ void SdlGpu::selectTarget(SDL_Texture* target) {
     // Even a switch to the target in use costs a GL driver a flush of its own: only real ones.
     if (SDL_GetRenderTarget(renderer_) != target) {
         SDL_SetRenderTarget(renderer_, target);
+        if (target == nullptr) {
+            applyViewport(); // a target switch resets it
+        }
     }
 }
 

@@ -65,6 +65,11 @@ public:
     // textured triangles, while it blits whole axis-aligned quads safely. True offscreen.
     bool wantsWholeQuads() const { return wholeQuads_; }
 
+    // Draws into that rectangle of the output only (output pixels, origin top-left): a window
+    // that letterboxes the design area. outputWidth(), outputHeight() and readPixels() are then
+    // the rectangle's; width 0 (the default) gives the whole output back.
+    void setViewport(int x, int y, int width, int height);
+
     // SDL's name of the renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
     // The SDL renderer, for the benchmarks that compare against plain SDL calls.
@@ -80,6 +85,7 @@ private:
     bool ensureTargets(const render::DrawList& list);
     void submit();
     void selectTarget(SDL_Texture* target);
+    void applyViewport();
     const render::Vertex* colouredVertices(const render::DrawList& list);
 
     struct Image {
@@ -103,6 +109,7 @@ private:
     std::uint32_t queued_ = 0;                          // indices queued since the last submit
     std::uint32_t limit_ = 0;                           // the size of the piece being queued
     bool wholeQuads_ = false;                           // see wantsWholeQuads()
+    int viewport_[4] = {0, 0, 0, 0};                    // x, y, w, h; w 0: the whole output
 };
 
 } // namespace eng::desktop

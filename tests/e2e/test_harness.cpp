@@ -298,6 +298,9 @@ TEST(CommandLine, RejectsWhatCannotRun) {
         {"earclinic", "--headless", "--script", "a", "--patient", "2"},
         {"earclinic", "--headless", "--script", "a", "--start", "MainScreen", "--patient", "2"},
         {"earclinic", "--script", "a", "--start", "PlayArea_1"},
+        {"earclinic", "--fit", "squash"},
+        {"earclinic", "--fit"},
+        {"earclinic", "--headless", "--script", "a", "--fit", "stretch"},
     };
     for (const auto& argv : bad) {
         EXPECT_THROW(parseOptions(static_cast<int>(argv.size()), argv.data(), "assets"), UsageError)
@@ -317,6 +320,9 @@ TEST(CommandLine, RejectsWhatCannotRun) {
     // The window starts in a scene too when the player plays (a window script has `start`).
     const std::vector<const char*> window = {"earclinic", "--start", "Playarea_3_Ending"};
     EXPECT_EQ(parseOptions(3, window.data(), "assets").startScene, "Playarea_3_Ending");
+    const std::vector<const char*> stretched = {"earclinic", "--fit", "stretch"};
+    EXPECT_TRUE(parseOptions(3, stretched.data(), "assets").stretch);
+    EXPECT_FALSE(parseOptions(3, window.data(), "assets").stretch);
 }
 
 namespace {

@@ -7,15 +7,21 @@
 // percentile and worst of each animation frame's own work (the game's steps and the draw calls;
 // the GPU process rasterises after it). Then the walkthrough played in the page, each frame's
 // step timed: the worst frames name the scene changes, whose first frame decodes the new scene's
-// images. Then the build's sizes, gzipped. Prints Markdown for BENCHMARKS.md.
+// images. Then the build's sizes, gzipped. Then, at a phone's and a tablet's viewport (pixel
+// ratio 2), every scene before the drawing buffer's cap (stretched over the page at the full
+// ratio, as the page drew it before) and after it (3:4 at the art's 768 x 1024), the two pages
+// of a scene one after the other. `--cap` runs only that table. Prints Markdown for
+// BENCHMARKS.md.
 import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { readFileSync } from 'node:fs';
 import { launch, serve } from './browser.mjs';
 
-const webBuild = path.resolve(process.argv[2] || 'build-web');
-const seconds = Number(process.argv[3] || 5);
+const capOnly = process.argv.includes('--cap');
+const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const webBuild = path.resolve(positional[0] || 'build-web');
+const seconds = Number(positional[1] || 5);
 // The game's scenes (scenes/SceneTable.cpp), in the order a player meets them.
 const scenes = ['MainScreen', 'CharacterSelection', 'PlayArea_1', 'PlayArea_2', 'PlayArea_3',
   'JoyStickView', 'PlayArea_4'];
@@ -30,6 +36,42 @@ const browser = await launch();
 const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
 console.log(`Headless Chromium (${(await browser.browser.version())}), SwiftShader WebGL, ` +
   `${cores} cores available, ${os.cpus()[0].model}; ${seconds} s a scene.\n`);
+
+// Frames a second of SCENE in a page of these options at QUERY, after two seconds of warm-up.
+async function framesPerSecond(scene, options, query) {
+  const page = await browser.page(options);
+  await page.goto(`${server.url}?start=${scene}&patient=1${query}`);
+  await page.waitForFunction(() => window.earFrames && window.earFrames.count > 0);
+  await page.waitForTimeout(2000);
+  const before = await page.evaluate(() => ({ count: earFrames.count, at: performance.now() }));
+  await page.waitForTimeout(seconds * 1000);
+  const after = await page.evaluate(() => ({ count: earFrames.count, at: performance.now(),
+    size: [canvas.width, canvas.height] }));
+  await page.close();
+  return { fps: (after.count - before.count) / ((after.at - before.at) / 1000), size: after.size };
+}
+
+async function capTable() {
+  const viewports = { phone: { width: 390, height: 844 }, tablet: { width: 768, height: 1024 } };
+  console.log('\n| scene | viewport | before: buffer, fps | after: buffer, fps |');
+  console.log('|---|---|---|---|');
+  for (const scene of scenes) {
+    for (const [name, viewport] of Object.entries(viewports)) {
+      const options = { viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+      const was = await framesPerSecond(scene, options, '&fit=stretch&dpr=2');
+      const now = await framesPerSecond(scene, options, '');
+      console.log(`| ${scene} | ${name} | ${was.size.join(' x ')}, ${was.fps.toFixed(1)} | ` +
+        `${now.size.join(' x ')}, ${now.fps.toFixed(1)} |`);
+    }
+  }
+}
+if (capOnly) {
+  await capTable();
+  await browser.close();
+  server.stop();
+  process.exit(0);
+}
+
 console.log('| scene | pixel ratio | drawing buffer | fps | frame work median / p95 / max (ms) |');
 console.log('|---|---|---|---|---|');
 for (const scene of scenes) {
@@ -73,5 +115,6 @@ for (const file of ['earclinic.wasm', 'earclinic.js', 'earclinic.data', 'index.h
   const bytes = readFileSync(path.join(webBuild, file));
   console.log(`| ${file} | ${bytes.length} | ${gzipSync(bytes, { level: 9 }).length} |`);
 }
+await capTable();
 await browser.close();
 server.stop();

@@ -38,15 +38,27 @@ export function serve(dir) {
 // Launches the browser (playwright gives it a fresh, empty profile of its own); resolves to
 // { browser, page(options), close }. page() opens a page in a context of its own, so each test
 // chooses its viewport, pixel ratio and touch.
-export async function launch() {
+const args = [
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-quic', '--disable-default-apps', '--mute-audio',
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+];
+
+function chromiumPath() {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
-  const args = [
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--disable-default-apps', '--mute-audio',
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-  ];
-  const browser = await chromium.launch({ executablePath, headless: true, args });
+  return executablePath;
+}
+
+// A browser context on a profile kept in DIR, as a player's is: Chromium installs apps only
+// from such a profile, never from a fresh context's (which it treats as incognito).
+export function persistentContext(dir, options = {}) {
+  return chromium.launchPersistentContext(dir, { executablePath: chromiumPath(), headless: true,
+    args, ...options });
+}
+
+export async function launch() {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
   const contexts = [];
   return {
     browser,

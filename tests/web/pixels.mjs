@@ -5,8 +5,12 @@ import { readFileSync } from 'node:fs';
 
 // An 8-bit RGBA PNG (what the desktop's screenshots write) as { width, height, rgba }.
 export function readPng(file) {
-  const data = readFileSync(file);
-  let pos = 8, width = 0, height = 0;
+  return decodePng(readFileSync(file), file);
+}
+
+// PNG bytes, 8-bit RGBA or RGB (the browser's screenshots), as { width, height, rgba }.
+export function decodePng(data, name = 'PNG') {
+  let pos = 8, width = 0, height = 0, channels = 4;
   const idat = [];
   while (pos < data.length) {
     const length = data.readUInt32BE(pos), type = data.toString('latin1', pos + 4, pos + 8);
@@ -14,19 +18,20 @@ export function readPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 6) throw new Error(`${file}: not RGBA8`);
+      if (body[8] !== 8 || (body[9] !== 6 && body[9] !== 2)) throw new Error(`${name}: not RGB(A)8`);
+      channels = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     pos += 12 + length;
   }
-  const raw = inflateSync(Buffer.concat(idat)), stride = width * 4;
-  const rgba = new Uint8Array(stride * height);
+  const raw = inflateSync(Buffer.concat(idat)), stride = width * channels, n = channels;
+  const rows = new Uint8Array(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)], line = y * stride, from = y * (stride + 1) + 1;
     for (let x = 0; x < stride; ++x) {
-      const a = x >= 4 ? rgba[line + x - 4] : 0, b = y > 0 ? rgba[line - stride + x] : 0;
-      const c = x >= 4 && y > 0 ? rgba[line - stride + x - 4] : 0;
+      const a = x >= n ? rows[line + x - n] : 0, b = y > 0 ? rows[line - stride + x] : 0;
+      const c = x >= n && y > 0 ? rows[line - stride + x - n] : 0;
       let v = raw[from + x];
       if (filter === 1) v += a;
       else if (filter === 2) v += b;
@@ -35,9 +40,12 @@ export function readPng(file) {
         const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
-      rgba[line + x] = v & 255;
+      rows[line + x] = v & 255;
     }
   }
+  if (channels === 4) return { width, height, rgba: rows };
+  const rgba = new Uint8Array(width * height * 4).fill(255);
+  for (let i = 0; i < width * height; ++i) rgba.set(rows.subarray(i * 3, i * 3 + 3), i * 4);
   return { width, height, rgba };
 }
 

@@ -16,12 +16,12 @@ export const earclinic = path.resolve(process.env.EARCLINIC ||
 // SHOTS=DIR keeps the screenshots there; else a fresh temporary folder named PREFIX...
 export const shotsDir = (prefix) => process.env.SHOTS || mkdtempSync(path.join(tmpdir(), prefix));
 
-// The served page and the browser for the tests of one file: { server, browser } once its
-// `before` ran (node:test's before and after, handed in).
-export function servedPage(before, after) {
+// The served page (of DIR, the web build by default) and the browser for the tests of one
+// file: { server, browser } once its `before` ran (node:test's before and after, handed in).
+export function servedPage(before, after, dir = webBuild) {
   const env = { server: null, browser: null };
   before(async () => {
-    env.server = await serve(webBuild);
+    env.server = await serve(dir);
     env.browser = await launch();
   });
   after(async () => {

@@ -61,7 +61,7 @@ test('the page refuses a patient it does not have, and a pixel ratio past its bo
   const page = await env.browser.page({ viewport: { width: 390, height: 844 } });
   await page.goto(`${env.server.url}?dpr=1e9`);
   await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
-  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [390, 844]);
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [390, 520]);
   await page.close();
 });
 
@@ -75,10 +75,10 @@ test('on a phone, real touches play through the title and the shelf', async () =
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(env.server.url);
   await page.waitForFunction(() => window.earProbe && earProbe().scene === 'MainScreen');
-  // The design area stretched over the whole phone, the drawing buffer at the pixel ratio.
+  // The design area at the phone's width and centred, its drawing buffer the art's pixels.
   const box = await page.locator('#canvas').boundingBox();
-  assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 390, 844]);
-  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [780, 1688]);
+  assert.deepEqual([box.x, box.y, box.width, box.height], [0, 162, 390, 520]);
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [768, 1024]);
   const tapOn = async (name) => {
     const p = await page.evaluate((n) => earProbe(n), name);
     assert.ok(p.fx !== undefined, `no ${name} in ${p.scene}`);
