@@ -6,10 +6,8 @@
 #   dressup_pinch_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
 set -u
 exe=$1 assets=$2 work=$3
-command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-[ -d "$assets" ] && [ -n "$(ls -A "$assets" 2>/dev/null)" ] || { echo "no asset pack at $assets: skipped"; exit 77; }
-rm -rf "$work" && mkdir -p "$work"
+. "$(dirname "$0")/xvfb_lib.sh"
+xvfb_needs "$assets" "$work" xdotool
 
 # Runs inside the virtual display. The screen is tall enough for a 768 x 1024 window, so one
 # window pixel is one design unit (y down instead of up).
@@ -52,13 +50,9 @@ kill -TERM $game
 wait $game
 PLAYER
 
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1024x1280x24" bash "$work/player.sh" "$exe" "$assets" "$work"
-    status=$?
-    [ $status -eq 0 ] && [ -s "$work/played.txt" ] && break
-    sleep 1
-done
-cat "$work/window.log" 2>/dev/null
+xvfb_play 1024x1280x24 "$work/player.log" "$work/played.txt" \
+    bash "$work/player.sh" "$exe" "$assets" "$work"
+cat "$work/player.log" "$work/window.log" 2>/dev/null
 [ $status -eq 0 ] || { echo "window run failed with $status"; exit 1; }
 echo "--- recorded"
 cat "$work/played.txt"

@@ -7,10 +7,8 @@
 #   scan_pinch_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
 set -u
 exe=$1 assets=$2 work=$3
-command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-[ -d "$assets" ] && [ -n "$(ls -A "$assets" 2>/dev/null)" ] || { echo "no asset pack at $assets: skipped"; exit 77; }
-rm -rf "$work" && mkdir -p "$work"
+. "$(dirname "$0")/xvfb_lib.sh"
+xvfb_needs "$assets" "$work" xdotool
 
 # The player, run inside the virtual display. Points are design units (y up); `at X Y` moves the
 # pointer there inside the window.
@@ -48,13 +46,8 @@ kill -TERM $game # the window closes as the player would close it
 wait $game
 PLAYER
 
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1024x1280x24" bash "$work/player.sh" "$exe" "$assets" "$work" \
-        >"$work/player.log" 2>&1
-    status=$?
-    [ $status -eq 0 ] && [ -s "$work/record.txt" ] && break
-    sleep 1
-done
+xvfb_play 1024x1280x24 "$work/player.log" "$work/record.txt" \
+    bash "$work/player.sh" "$exe" "$assets" "$work"
 cat "$work/player.log" "$work/window.log"
 [ $status -eq 0 ] || { echo "the window run failed with $status"; exit 1; }
 rec="$work/record.txt"

@@ -7,10 +7,9 @@
 #   settings_restart_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
 set -u
 exe=$1 assets=$2 work=$3
-command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-[ -d "$assets" ] && [ -n "$(ls -A "$assets" 2>/dev/null)" ] || { echo "no asset pack at $assets: skipped"; exit 77; }
-rm -rf "$work" && mkdir -p "$work/config"
+. "$(dirname "$0")/xvfb_lib.sh"
+xvfb_needs "$assets" "$work" xdotool
+mkdir -p "$work/config"
 settings="$work/config/earclinic/settings.txt"
 
 cat >"$work/player.sh" <<'PLAYER'
@@ -55,13 +54,7 @@ expect node @Corner_Music#3 image == "Corner_Bar_Off.png"
 shot corner_window
 SCRIPT
 
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1024x1280x24" bash "$work/player.sh" "$exe" "$assets" "$work" \
-        >"$work/player.log" 2>&1
-    status=$?
-    [ $status -eq 0 ] && [ -s "$settings" ] && break
-    sleep 1
-done
+xvfb_play 1024x1280x24 "$work/player.log" "$settings" bash "$work/player.sh" "$exe" "$assets" "$work"
 cat "$work/player.log" "$work/window.log"
 [ $status -eq 0 ] || { echo "the window run failed with $status"; exit 1; }
 [ -s "$settings" ] || { echo "the window wrote no $settings"; exit 1; }

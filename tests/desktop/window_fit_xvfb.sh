@@ -8,11 +8,8 @@
 set -u
 exe=$1 assets=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xvfb-run xdotool xwd; do
-    command -v $tool >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
-done
-[ -d "$assets" ] && [ -n "$(ls -A "$assets" 2>/dev/null)" ] || { echo "no asset pack at $assets: skipped"; exit 77; }
-rm -rf "$work" && mkdir -p "$work"
+. "$here/xvfb_lib.sh"
+xvfb_needs "$assets" "$work" xdotool xwd
 
 # The player, inside the virtual display: `size W H` drags the window to that size, `grab NAME`
 # takes its picture, `click X Y` clicks at window pixels.
@@ -61,13 +58,8 @@ wait $game
 PLAYER
 
 for fit in letterbox stretch; do
-    for attempt in 1 2 3; do
-        xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/player.sh" "$exe" "$assets" "$work" $fit \
-            >"$work/player-$fit.log" 2>&1
-        status=$?
-        [ $status -eq 0 ] && [ -s "$work/record-$fit.txt" ] && break
-        sleep 1
-    done
+    xvfb_play 1280x1024x24 "$work/player-$fit.log" "$work/record-$fit.txt" \
+        bash "$work/player.sh" "$exe" "$assets" "$work" $fit
     cat "$work/player-$fit.log" "$work/window-$fit.log"
     [ $status -eq 0 ] || { echo "the window run ($fit) failed with $status"; exit 1; }
 done

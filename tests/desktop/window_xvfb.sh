@@ -4,9 +4,9 @@
 #   window_xvfb.sh EARCLINIC ASSET_DIR WORK_DIR
 set -u
 exe=$1 assets=$2 work=$3
-command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
-[ -d "$assets" ] && [ -n "$(ls -A "$assets" 2>/dev/null)" ] || { echo "no asset pack at $assets: skipped"; exit 77; }
-rm -rf "$work" && mkdir -p "$work/shots"
+. "$(dirname "$0")/xvfb_lib.sh"
+xvfb_needs "$assets" "$work"
+mkdir -p "$work/shots"
 cat >"$work/demo.txt" <<'SCRIPT'
 # A few frames of the title, a tap, and a screenshot of the window.
 wait 0.5
@@ -14,14 +14,8 @@ tap 384 200
 wait 0.2
 shot window
 SCRIPT
-# xvfb-run -a can lose the race for a display number to a parallel run: try again then.
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1024x1280x24" "$exe" --assets "$assets" --script "$work/demo.txt" \
-        --shots "$work/shots" >"$work/log.txt" 2>&1
-    status=$?
-    [ $status -eq 0 ] && [ -s "$work/shots/window.png" ] && break
-    sleep 1
-done
+xvfb_play 1024x1280x24 "$work/log.txt" "$work/shots/window.png" \
+    "$exe" --assets "$assets" --script "$work/demo.txt" --shots "$work/shots"
 cat "$work/log.txt"
 [ $status -eq 0 ] || { echo "earclinic exited with $status"; exit 1; }
 png="$work/shots/window.png"
