@@ -11,6 +11,7 @@
 #include "kit/ZEBSound.h"
 #include "kit/ZEBTimer.h"
 #include "scenes/Globals.h"
+#include "scenes/ParentalGate.h"
 #include "scenes/ParentsCorner.h"
 #include "scenes/ScenePlans.h"
 #include "scenes/SceneTable.h"
@@ -260,7 +261,8 @@ void MainScreen::onTouchesBegan(const eng::TouchSet& touches) {
     if (Corner_Button->boundingBox().containsPoint(Touch_Location)) {
         pressPulse(Corner_Button);
         ZEBSound::playEffect(kButtonSound);
-        Open_Corner();
+        // The corner changes what a parent chose: a grown-up answers the gate first.
+        ParentalGate::ask([this] { Open_Corner(); }, "the parents' corner");
     }
 }
 

@@ -30,7 +30,12 @@ click() {
 }
 sleep 2             # the buttons have jumped in
 click 588 130       # the title's sound switch: off
-click 712 968       # the parents' corner
+click 712 968       # the parents' corner: the gate asks 43 + 18 first (the default seed)
+sleep 0.5
+click 514 385       # 6
+click 254 500       # 1
+click 514 155       # the tick: the corner opens
+sleep 0.5
 click 504 530       # the second music bar: half
 click 534 410       # one finger on
 click 640 836       # close
@@ -48,6 +53,7 @@ wait 1.5
 tap @Sound_Button
 expect volume music 0.25
 tap @Corner_Button
+gate pass
 expect node @Corner_Finger image == "Corner_On.png"
 expect node @Corner_Music#2 image == "Corner_Bar_On.png"
 expect node @Corner_Music#3 image == "Corner_Bar_Off.png"

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { servedPage, shotsDir } from './setup.mjs';
+import { gateAnswer, servedPage, shotsDir } from './setup.mjs';
 
 const shots = shotsDir('earclinic-settings-shots-');
 const env = servedPage(before, after);
@@ -31,8 +31,24 @@ async function title(page) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await page.waitForFunction((n) => earFrames.count >= n, from + 6);
   };
-  const at = async (name) => { const p = await page.evaluate((n) => earProbe(n), name); return [p.x, p.y]; };
-  return { tap, at };
+  const probe = (name) => page.evaluate((n) => earProbe(n), name);
+  const at = async (name) => { const p = await probe(name); return [p.x, p.y]; };
+  // The corner's button asks the parental gate first: once its card has popped in (the tick
+  // still for 20 frames), a grown-up types the answer and the tick.
+  const corner = async () => {
+    await tap(await at('Corner_Button'));
+    for (let last = null; ;) {
+      const p = await probe('Gate_Key_Tick');
+      if (p.x !== undefined && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) break;
+      last = p;
+      const from = await frames();
+      await page.waitForFunction((n) => earFrames.count >= n, from + 20);
+    }
+    const answer = await gateAnswer(probe);
+    for (const key of [Math.floor(answer / 10), answer % 10, 'Tick']) await tap(await at(`Gate_Key_${key}`));
+    await page.waitForFunction(() => earProbe('Gate_Panel').x === undefined);
+  };
+  return { tap, at, corner };
 }
 
 for (const [name, device] of Object.entries(devices)) {
@@ -44,7 +60,7 @@ for (const [name, device] of Object.entries(devices)) {
     let t = await title(page);
     assert.equal(await page.evaluate(() => localStorage.getItem('earclinic.settings')), null,
       'a new page keeps nothing');
-    await t.tap(await t.at('Corner_Button'));
+    await t.corner();
     await t.tap(await t.at('Corner_Music#2'));
     await t.tap(await t.at('Corner_Finger'));
     await page.screenshot({ path: path.join(shots, `corner_${name}.png`) });
@@ -57,7 +73,7 @@ for (const [name, device] of Object.entries(devices)) {
     await t.tap([384, 160]); // nothing there: the gesture that lets the page's audio start
     const gains = await page.evaluate(() => EarAudio.gains());
     assert.equal(gains.music.toFixed(2), '0.35', 'the music is heard at half after the reload');
-    await t.tap(await t.at('Corner_Button'));
+    await t.corner();
     await page.screenshot({ path: path.join(shots, `corner_${name}_reloaded.png`) });
     assert.deepEqual(problems, []);
     await page.context().close();

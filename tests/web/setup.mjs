@@ -99,3 +99,10 @@ export function assertSameTrace(browser, desktop) {
   while (i < a.length && a[i] === b[i]) ++i;
   assert.fail(`traces part at line ${i + 1}:\n  browser: ${a[i]}\n  desktop: ${b[i]}`);
 }
+
+// The answer of the parental gate that shows, read off its card's digits ("43+18=" is 61);
+// probe(name) is the page's probe of a node.
+export async function gateAnswer(probe) {
+  const digit = async (n) => +(await probe(`Gate_Question#${n}`)).image.match(/(\d)\.png$/)[1];
+  return 10 * (await digit(1)) + (await digit(2)) + 10 * (await digit(4)) + (await digit(5));
+}

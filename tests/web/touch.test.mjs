@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { assertSameTrace, desktopTrace, playInPage, servedPage, shotsDir } from './setup.mjs';
+import { assertSameTrace, desktopTrace, gateAnswer, playInPage, servedPage, shotsDir } from './setup.mjs';
 
 const shots = shotsDir('earclinic-touch-shots-');
 const env = servedPage(before, after);
@@ -204,12 +204,6 @@ test('on a phone, the back button is the back key: the shelf goes back to the ti
   assert.deepEqual(g.problems, []);
 });
 
-// The digits of the parental gate's sum, as its card shows them: "43+18=" is 61.
-async function gateAnswer(g) {
-  const digit = async (n) => +(await g.probe(`Gate_Question#${n}`)).image.match(/(\d)\.png$/)[1];
-  return 10 * (await digit(1)) + (await digit(2)) + 10 * (await digit(4)) + (await digit(5));
-}
-
 test("on a phone, the title's more button asks a grown-up first: a wrong digit opens nothing, the right answer opens the store's web search in a new tab", async () => {
   const g = await open('phone', '');
   const context = g.page.context();
@@ -225,7 +219,7 @@ test("on a phone, the title's more button asks a grown-up first: a wrong digit o
   await g.tap([more.x, more.y]);
   await g.settled('Gate_Key_Tick'); // the card has popped in
   await g.page.screenshot({ path: path.join(shots, 'phone_gate.png') });
-  let answer = await gateAnswer(g);
+  let answer = await gateAnswer(g.probe);
   await key(`Gate_Key_${(Math.floor(answer / 10) + 1) % 10}`);
   await g.page.waitForFunction(() => earProbe('Gate_Panel').x === undefined);
   await g.pause(500);
@@ -238,7 +232,7 @@ test("on a phone, the title's more button asks a grown-up first: a wrong digit o
     await g.pause(500);
   }
   await g.settled('Gate_Key_Tick');
-  answer = await gateAnswer(g);
+  answer = await gateAnswer(g.probe);
   await key(`Gate_Key_${Math.floor(answer / 10)}`);
   await key(`Gate_Key_${answer % 10}`);
   assert.equal(tabs.length, 0, 'the store opened before the tick');
