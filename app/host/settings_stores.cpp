@@ -153,7 +153,7 @@ bool SettingsFile::write(const std::string& text, std::string& error) {
 
 std::string userSettingsPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative value.
+    // A relative config folder would depend on the working folder: it is ignored, as desktops do.
     if (xdg != nullptr && xdg[0] == '/')
         return std::string(xdg) + "/earclinic/settings.txt";
     const char* home = std::getenv("HOME");

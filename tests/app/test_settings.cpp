@@ -296,8 +296,8 @@ TEST(SettingsPath, TheUsersConfigFolder) {
     };
     const Case cases[] = {
         {"/x/config", "/home/a", "/x/config/earclinic/settings.txt"},
-        {"relative", "/home/a", "/home/a/.config/earclinic/settings.txt"}, // ignored, as the
-        {nullptr, "/home/a", "/home/a/.config/earclinic/settings.txt"},    // XDG spec says
+        {"relative", "/home/a", "/home/a/.config/earclinic/settings.txt"}, // a relative one
+        {nullptr, "/home/a", "/home/a/.config/earclinic/settings.txt"},    // is ignored
         {nullptr, nullptr, ""},
     };
     const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
